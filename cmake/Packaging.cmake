@@ -14,7 +14,7 @@ fxgallery show the transition effects, and showsaver-demo plays a demo show.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "showsaver maintainers <maintainers@showsaver.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Installed under /usr, where the player looks for Ruffle too (src/players/flash/flash.cmake),
+# Installed under /usr, where the player looks for Ruffle too (src/players/web/CMakeLists.txt),
 # whatever prefix the build was configured with. Staging through DESTDIR keeps the staging
 # folder out of the paths the install rules write into files (showsaver-demo's trailer).
 set(CPACK_SET_DESTDIR ON)

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "players/FlashControl.h"
+#include "players/web/FlashControl.h"
 #include "tests/web/TestMovies.h"
 
 namespace {

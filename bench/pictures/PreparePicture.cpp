@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/Errors.h"
-#include "players/PicManager.h"
+#include "players/picture/PicManager.h"
 #include "showdata/SaverBase.h"
 #include "showdata/ShowWriter.h"
 

@@ -4,8 +4,8 @@
 #include "host/ItemOrder.h"
 #include "host/ShowSaver.h"
 #include "platform/Random.h"
-#include "players/FlashControl.h"
-#include "players/WebBrowser.h"
+#include "players/web/FlashControl.h"
+#include "players/web/WebBrowser.h"
 #include "transition/TransitionView.h"
 #include "ui/ShutdownComputer.h"
 

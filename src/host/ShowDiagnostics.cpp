@@ -5,7 +5,7 @@
 
 #include "host/ShowSaver.h"
 #include "platform/Mci.h"
-#include "players/PicManager.h"
+#include "players/picture/PicManager.h"
 #include "players/swf/FlashManager.h"
 
 std::vector<std::string> TfrmShowSaver::TemporaryFiles() const {

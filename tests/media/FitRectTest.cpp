@@ -1,4 +1,4 @@
-#include "players/FitRect.h"
+#include "players/media/FitRect.h"
 
 #include <gtest/gtest.h>
 

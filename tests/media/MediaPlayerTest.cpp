@@ -1,4 +1,4 @@
-#include "players/MediaPlayer.h"
+#include "players/media/MediaPlayer.h"
 
 #include <gtest/gtest.h>
 

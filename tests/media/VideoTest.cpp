@@ -11,7 +11,7 @@
 #include "ShowFixture.h"
 #include "host/ShowError.h"
 #include "host/ShowSaver.h"
-#include "players/MediaPlayer.h"
+#include "players/media/MediaPlayer.h"
 
 namespace {
 

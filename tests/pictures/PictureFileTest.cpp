@@ -12,7 +12,7 @@
 
 #include "JpegTestFiles.h"
 #include "platform/Errors.h"
-#include "players/PictureFile.h"
+#include "players/picture/PictureFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "players/FlashControl.h"
+#include "players/web/FlashControl.h"
 
 #include <gtest/gtest.h>
 

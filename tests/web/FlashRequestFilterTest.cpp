@@ -4,7 +4,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
-#include "players/FlashScheme.h"
+#include "players/web/FlashScheme.h"
 #include "tests/web/WaitFor.h"
 
 namespace {

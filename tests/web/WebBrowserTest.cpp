@@ -1,4 +1,4 @@
-#include "players/WebBrowser.h"
+#include "players/web/WebBrowser.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 
 #include "host/ShowError.h"
 #include "host/ShowSaver.h"
-#include "players/FlashControl.h"
-#include "players/WebBrowser.h"
+#include "players/web/FlashControl.h"
+#include "players/web/WebBrowser.h"
 #include "tests/host/ShowFixture.h"
 #include "tests/swf/TempFolder.h"
 #include "tests/web/TestMovies.h"

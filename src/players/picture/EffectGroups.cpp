@@ -1,4 +1,4 @@
-#include "players/EffectGroups.h"
+#include "players/picture/EffectGroups.h"
 
 #include "platform/Random.h"
 #include "showdata/SaverBase.h"

@@ -1,7 +1,7 @@
 // The website player of the show window: PlayWebsite and WebBrowser1DocumentComplete.
 #include "host/ShowSaver.h"
 #include "platform/Errors.h"
-#include "players/WebBrowser.h"
+#include "players/web/WebBrowser.h"
 
 void TfrmShowSaver::PlayWebsite() {
   TraceFunction = "PlayWebsite";

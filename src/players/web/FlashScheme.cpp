@@ -1,4 +1,4 @@
-#include "players/FlashScheme.h"
+#include "players/web/FlashScheme.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "players/PictureFile.h"
+#include "players/picture/PictureFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "platform/Errors.h"
-#include "players/PictureMetafile.h"
+#include "players/picture/PictureMetafile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "players/FlashControl.h"
+#include "players/web/FlashControl.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -17,7 +17,7 @@
 #include <cmath>
 
 #include "platform/Errors.h"
-#include "players/FlashScheme.h"
+#include "players/web/FlashScheme.h"
 #include "players/swf/SwfFile.h"
 #include "players/swf/SwfFrameReports.h"
 

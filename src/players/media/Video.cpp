@@ -3,8 +3,8 @@
 
 #include "host/ShowSaver.h"
 #include "platform/Errors.h"
-#include "players/FitRect.h"
-#include "players/MediaPlayer.h"
+#include "players/media/FitRect.h"
+#include "players/media/MediaPlayer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "host/ShowSaver.h"
 #include "platform/Random.h"
-#include "players/EffectGroups.h"
-#include "players/PicManager.h"
+#include "players/picture/EffectGroups.h"
+#include "players/picture/PicManager.h"
 #include "transition/TransitionView.h"
 #include "ui/KRVButton.h"
 

@@ -3,7 +3,7 @@
 
 #include "host/ShowSaver.h"
 #include "platform/Errors.h"
-#include "players/FlashControl.h"
+#include "players/web/FlashControl.h"
 #include "players/swf/FlashManager.h"
 #include "players/swf/FlashSettings.h"
 

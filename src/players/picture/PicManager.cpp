@@ -1,4 +1,4 @@
-#include "players/PicManager.h"
+#include "players/picture/PicManager.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "players/PictureFile.h"
+#include "players/picture/PictureFile.h"
 #include "players/picture/BmpWriter.h"
 #include "players/picture/FitBitmap.h"
 #include "showdata/SaverBase.h"

@@ -1,4 +1,4 @@
-#include "players/PictureMetafile.h"
+#include "players/picture/PictureMetafile.h"
 
 #include <QBrush>
 #include <QByteArray>
