@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Errors.h"
+#include "raster/Geometry.h"
+
+// How many pixels a decoder may deliver for one picture, whatever its file declares: 64 MiB of
+// 32-bit pixels. Decoders reduce a larger picture to what the screen needs first (see
+// ReductionFor) and refuse it, before allocating anything, when even that exceeds the limit.
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{64} * 1024 * 1024 / 4;
+
+// Raises EOutOfMemory when a picture of the given size may not be delivered.
+inline void CheckPictureSize(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0 || width > kMaxPicturePixels / height)
+    throw EOutOfMemory("Picture is too large (" + std::to_string(width) + " x " +
+                       std::to_string(height) + " pixels)");
+}
