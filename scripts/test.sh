@@ -9,6 +9,9 @@ bash scripts/setup.sh
 jobs=$(nproc)
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 
+echo "== folders depend one way"
+bash scripts/check-layers.sh
+
 echo "== core under the sanitizers"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOWSAVER_CORE_ONLY=ON \
   -DSHOWSAVER_SANITIZE=ON -DSHOWSAVER_BENCH=OFF >/dev/null

@@ -5,6 +5,7 @@
 #include "host/ShowSaver.h"
 #include "platform/CursorCount.h"
 #include "platform/TickCount.h"
+#include "players/web/FlashPlayer.h"
 #include "ui/ShutdownComputer.h"
 
 bool IdleShutdownDue(bool isPreview, bool enabled, std::uint16_t minutes, std::uint32_t startTick,
@@ -19,7 +20,7 @@ bool TfrmShowSaver::ShutdownDue() {
                        GetTickCount()))
     return false;
   Timer1->stop();
-  timeFlash->stop();
+  FlashPlayer->timeFlash->stop();
   ShowCursor(true);
   Log("shutdown-countdown");
   auto* countdown = new TfrmShutDown(this);

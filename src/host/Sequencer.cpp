@@ -4,9 +4,11 @@
 #include "host/ItemOrder.h"
 #include "host/ShowSaver.h"
 #include "platform/Random.h"
-#include "players/web/FlashControl.h"
-#include "players/web/WebBrowser.h"
-#include "transition/TransitionView.h"
+#include "players/media/MusicPlayer.h"
+#include "players/media/VideoPlayer.h"
+#include "players/picture/PicturePlayer.h"
+#include "players/web/FlashPlayer.h"
+#include "players/web/WebsitePlayer.h"
 #include "ui/ShutdownComputer.h"
 
 void TfrmShowSaver::PlayRes() {
@@ -23,7 +25,7 @@ void TfrmShowSaver::PlayRes() {
   if (!Saver) return;
   TraceLine = "4";
   Timer1->stop();
-  Timer1->setInterval(static_cast<int>(Saver->ShowSeconds() * 1000));
+  SetItemInterval(std::int64_t{Saver->ShowSeconds()} * 1000);
   TraceLine = "5";
   // A show without items shows its colour and plays its music: there is nothing to pick.
   if (Saver->ItemCount() <= 0) return;
@@ -70,27 +72,15 @@ void TfrmShowSaver::Timer1Timer() {
 void TfrmShowSaver::StopAny() {
   TraceFunction = "StopAny";
   TraceLine = "1";
-  if (FlashMovie) {
-    FlashMovie->Stop();
-    FlashMovie->StopPlay();
-    FlashMovie->hide();
-  }
+  FlashPlayer->Stop();
   TraceLine = "2";
-  TransitionView1->StopTransition();
-  TransitionView1->hide();
+  PicturePlayer->Stop();
   TraceLine = "3";
-  if (WebBrowser1) {
-    WebBrowser1->SetAlignNone();
-    WebBrowser1->move(WebBrowser1->x(), -2000);
-  }
+  WebsitePlayer->Stop();
   TraceLine = "4";
-  VideoPlaying = false;
-  pnVedeo->hide();
+  VideoPlayer->Stop();
   TraceLine = "5";
-  if (!IsPreview) {
-    SndMciStr("stop mid");
-    SndMciStr("close mid");
-  }
+  MusicPlayer->Stop();
   TraceLine = "6";
   TraceLine = "000";
   TraceFunction.clear();

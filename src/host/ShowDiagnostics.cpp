@@ -5,15 +5,14 @@
 
 #include "host/ShowSaver.h"
 #include "platform/Mci.h"
-#include "players/picture/PicManager.h"
-#include "players/swf/FlashManager.h"
+#include "players/media/MusicPlayer.h"
+#include "players/picture/PicturePlayer.h"
+#include "players/web/FlashPlayer.h"
 
 std::vector<std::string> TfrmShowSaver::TemporaryFiles() const {
-  std::vector<std::string> files;
-  if (PicManager) files = PicManager->Files();
-  if (FlashManager)
-    files.insert(files.end(), FlashManager->RecordedFiles().begin(),
-                 FlashManager->RecordedFiles().end());
+  std::vector<std::string> files = PicturePlayer->Files();
+  const std::vector<std::string> copies = FlashPlayer->Files();
+  files.insert(files.end(), copies.begin(), copies.end());
   return files;
 }
 
@@ -30,8 +29,9 @@ void TfrmShowSaver::LogDeletedFiles(const std::vector<std::string>& made) const 
 }
 
 void TfrmShowSaver::LogMusicStarted() {
-  if (IsPreview || !Saver || CurrentMusic < 0 || CurrentMusic >= Saver->MusicCount()) return;
+  const std::int32_t current = MusicPlayer->CurrentMusic;
+  if (IsPreview || !Saver || current < 0 || current >= Saver->MusicCount()) return;
   // Asked without a command, so that the device receives only the show's own commands.
   if (MciMode("mid") != "playing") return;
-  Log("music-start index=" + std::to_string(CurrentMusic) + " " + Saver->MusicPath(CurrentMusic));
+  Log("music-start index=" + std::to_string(current) + " " + Saver->MusicPath(current));
 }

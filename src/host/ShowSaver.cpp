@@ -1,6 +1,8 @@
 #include "host/ShowSaver.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <limits>
 #include <QCursor>
 #include <QLabel>
 #include <QResizeEvent>
@@ -18,11 +20,12 @@
 #include "platform/CursorCount.h"
 #include "platform/Mci.h"
 #include "platform/TickCount.h"
-#include "players/web/FlashControl.h"
-#include "players/media/MediaPlayer.h"
-#include "players/picture/PicManager.h"
-#include "players/web/WebBrowser.h"
-#include "players/swf/FlashManager.h"
+#include "players/PlayerSite.h"
+#include "players/media/MusicPlayer.h"
+#include "players/media/VideoPlayer.h"
+#include "players/picture/PicturePlayer.h"
+#include "players/web/FlashPlayer.h"
+#include "players/web/WebsitePlayer.h"
 #include "showdata/PlayerTrailer.h"
 #include "transition/TransitionView.h"
 #include "ui/CloseButtonPictures.h"
@@ -63,16 +66,50 @@ const char* TriggerName(TInputKind kind) {
 
 }  // namespace
 
+// The window as its players see it.
+class TfrmShowSaver::Site final : public TPlayerSite {
+ public:
+  explicit Site(TfrmShowSaver& window) : w_(window) {}
+
+  const TSaverBase* Show() const override { return w_.Saver.get(); }
+  int ItemIndex() const override { return w_.CurrentItem; }
+  TStepTrace Trace() override { return {w_.TraceFunction, w_.TraceLine}; }
+  void ItemDone() override { w_.ItemDone(); }
+  void SetItemInterval(std::int64_t milliseconds) override { w_.SetItemInterval(milliseconds); }
+  void SetItemStyle(int style) override { w_.ItemStyle = style; }
+  void ReportPlayerError(const std::exception& error) override { w_.ReportPlayerError(error); }
+  void Log(std::string_view event) const override { w_.Log(event); }
+  QWidget& Surface() override { return w_; }
+  TTransitionView& TransitionView() override { return *w_.TransitionView1; }
+  QWidget& VideoPanel() override { return *w_.pnVedeo; }
+  QWidget& CloseButton() override { return *w_.KRVButton1; }
+  bool IsPreview() const override { return w_.IsPreview; }
+  bool PlaysMusic() const override { return w_.PlaysMusic; }
+
+ private:
+  TfrmShowSaver& w_;
+};
+
 TfrmShowSaver::TfrmShowSaver(QWidget* parent, TShowWindowOptions options)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       MonitorIndex(options.monitorIndex),
-      playerPath_(options.playerPath) {
+      playerPath_(options.playerPath),
+      site_(std::make_unique<Site>(*this)) {
   CreateComponents();
+  CreatePlayers();
   FormCreate();
 }
 
 TfrmShowSaver::~TfrmShowSaver() {
   if (TShowApplication* app = Application()) app->ClearExceptionHandler(this);
+  // The players' components and the transition view's frame loop call into the players: they
+  // go before the players.
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void TfrmShowSaver::SetItemInterval(std::int64_t milliseconds) {
+  Timer1->setInterval(
+      static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<int>::max())));
 }
 
 void TfrmShowSaver::CreateComponents() {
@@ -101,6 +138,7 @@ void TfrmShowSaver::CreateComponents() {
   pnWebPreView->setPalette(panelPalette);
   lblWebsitePre = new QLabel("lblWebsitePre", pnWebPreView);
   lblWebsitePre->setAlignment(Qt::AlignCenter);
+  lblWebsitePre->setTextFormat(Qt::PlainText);
   lblWebsitePre->setWordWrap(true);
   QPalette labelPalette = lblWebsitePre->palette();
   labelPalette.setColor(QPalette::WindowText, clWindow);
@@ -123,12 +161,31 @@ void TfrmShowSaver::CreateComponents() {
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(1000);
   connect(Timer1, &QTimer::timeout, this, &TfrmShowSaver::Timer1Timer);
-  timeFlash = new QTimer(this);
-  timeFlash->setObjectName("timeFlash");
-  timeFlash->setInterval(80);
-  connect(timeFlash, &QTimer::timeout, this, &TfrmShowSaver::timeFlashTimer);
 
   ApplicationEvents1 = new TApplicationEvents(this);
+}
+
+void TfrmShowSaver::CreatePlayers() {
+  PicturePlayer = std::make_unique<TPicturePlayer>(*site_);
+  FlashPlayer = std::make_unique<TFlashPlayer>(*site_);
+  VideoPlayer = std::make_unique<TVideoPlayer>(*site_);
+  WebsitePlayer = std::make_unique<TWebsitePlayer>(*site_);
+  MusicPlayer = std::make_unique<TMusicPlayer>(*site_);
+}
+
+TItemPlayer* TfrmShowSaver::PlayerFor(std::uint8_t kind) const {
+  switch (kind) {
+    case ikPicture:
+      return PicturePlayer.get();
+    case ikFlash:
+      return FlashPlayer.get();
+    case ikVideo:
+      return VideoPlayer.get();
+    case ikWebsite:
+      return WebsitePlayer.get();
+    default:
+      return nullptr;
+  }
 }
 
 void TfrmShowSaver::SetColor(const QColor& color) {
@@ -151,15 +208,11 @@ void TfrmShowSaver::FormShow() {
       AppException(sender, error);
     });
   TraceLine = "2";
-  FlashMovie = nullptr;
-  WebBrowser1 = nullptr;
   TraceLine = "3";
   if (OwnsScreen()) setWindowState(windowState() | Qt::WindowFullScreen);
   TraceLine = "4";
   StartCursor = QCursor::pos();
   TraceLine = "5";
-  PicManager = std::make_unique<TPicManager>();
-  FlashManager = std::make_unique<TFlashManager>();
   TraceLine = "6";
   StartTick = GetTickCount();
   TraceLine = "7";
@@ -177,49 +230,31 @@ void TfrmShowSaver::FormShow() {
   TraceLine = "9";
   Saver->SetDataDir(folder);
   TraceLine = "10";
-  // An empty show has no item 0 and needs no player component.
-  if (Saver->ItemCount() > 0) {
-    switch (Saver->ItemKind(0)) {
-      // The Flash, video and website players create their component here.
-      case ikFlash:
-        FlashMovie = new TFlashControl(this);
-        break;
-      case ikWebsite:
-        WebBrowser1 = new TWebBrowser(this);
-        connect(WebBrowser1, &TWebBrowser::DocumentComplete, this, [this](const QString& address) {
-          WebBrowser1DocumentComplete(WebBrowser1, address);
-        });
-        break;
-      case ikVideo:
-        mdp = new TMediaPlayer(this);
-        mdp->setObjectName("Player_1");
-        mdp->OnNotify = [this](QObject* sender) { mdpNotify(sender); };
-        mdp->hide();
-        mdp->SetDisplay(pnVedeo);
-        break;
-      default:
-        break;
-    }
-  }
+  // An empty show has no item 0 and needs no player component. Only the player of the first
+  // item's kind gets its component.
+  if (Saver->ItemCount() > 0)
+    if (TItemPlayer* first = PlayerFor(Saver->ItemKind(0))) first->CreateControl();
   TraceLine = "11";
   if (IsPreview && Saver->ShowKind() == ikWebsite) {
     ShowWebsitePreview();
     return;
   }
   TraceLine = "12";
-  PicManager->SetClientRect(Rect{0, 0, width(), height()});
-  PicManager->SetWorkFolder(folder);
-  FlashManager->SetWorkFolder(folder);
+  PicturePlayer->OpenWorkFolder(folder);
+  FlashPlayer->OpenWorkFolder(folder);
   TraceLine = "13";
   SetColor(ShowColor(Saver->BackColor()));
   TraceLine = "14";
   CurrentItem = -1;
-  CurrentMusic = -1;
+  MusicPlayer->CurrentMusic = -1;
   TraceLine = "15";
   StopAny();
   PlayMusic();
   LogMusicStarted();
   PlayRes();
+  // The first item can end the show: a shutdown due at once, or an error report that is
+  // answered by a signal. Nothing of the show is left to set up then.
+  if (exited_) return;
   TraceLine = "16";
   if (OwnsScreen())
     ApplicationEvents1->OnMessage = [this](QObject* receiver, QEvent* event) {
@@ -257,14 +292,12 @@ void TfrmShowSaver::ExitSaver(std::string_view trigger) {
   TraceLine = "2";
   StopAny();
   TraceLine = "3";
-  delete FlashMovie;
-  FlashMovie = nullptr;
-  delete WebBrowser1;
-  WebBrowser1 = nullptr;
+  FlashPlayer->DestroyControl();
+  WebsitePlayer->DestroyControl();
   TraceLine = "4";
   const std::vector<std::string> temporaryFiles = TemporaryFiles();
-  PicManager.reset();
-  FlashManager.reset();
+  PicturePlayer->DeleteFiles();
+  FlashPlayer->DeleteFiles();
   LogDeletedFiles(temporaryFiles);
   TraceLine = "5";
   Saver.reset();
@@ -279,8 +312,8 @@ bool TfrmShowSaver::ApplicationEvents1Message(QObject* receiver, QEvent* event) 
   if (!Saver) return false;
   TInputEvent input = InputOf(receiver, event);
   if (input.kind == TInputKind::Other) return false;
-  if (input.kind == TInputKind::LeftOrRightButtonDown && FlashMovie)
-    input.toFlashMovie = FlashMovie->OwnsReceiver(QApplication::widgetAt(input.globalPosition));
+  if (input.kind == TInputKind::LeftOrRightButtonDown && FlashPlayer->FlashMovie)
+    input.toFlashMovie = FlashPlayer->OwnsReceiver(QApplication::widgetAt(input.globalPosition));
   const TExitSettings settings{Saver->ExitOnMouseMove(), Saver->ExitOnClick(), Saver->ExitOnKey(),
                                Saver->CloseButton()};
   switch (FilterInput(input, settings, StartCursor)) {
@@ -357,4 +390,39 @@ void TfrmShowSaver::Report(const std::vector<std::string>& lines) {
 
 void TfrmShowSaver::Log(std::string_view event) const {
   ShowLog(MonitorIndex, event);
+}
+
+// The players' routines, handed on to their players.
+std::string TfrmShowSaver::SndMciStr(const std::string& command) {
+  return MusicPlayer->SndMciStr(command);
+}
+void TfrmShowSaver::PlayMusic() {
+  MusicPlayer->PlayMusic();
+}
+void TfrmShowSaver::MciNotify(const MciNotifyEvent& message) {
+  MusicPlayer->MciNotify(message);
+}
+void TfrmShowSaver::PlayVideo() {
+  VideoPlayer->Play();
+}
+void TfrmShowSaver::mdpNotify(QObject* sender) {
+  VideoPlayer->mdpNotify(sender);
+}
+void TfrmShowSaver::PlayPicture() {
+  PicturePlayer->Play();
+}
+void TfrmShowSaver::TransitionView1Progress(QObject* sender) {
+  PicturePlayer->TransitionView1Progress(sender);
+}
+void TfrmShowSaver::PlayFlash() {
+  FlashPlayer->Play();
+}
+void TfrmShowSaver::timeFlashTimer() {
+  FlashPlayer->timeFlashTimer();
+}
+void TfrmShowSaver::PlayWebsite() {
+  WebsitePlayer->Play();
+}
+void TfrmShowSaver::WebBrowser1DocumentComplete(QObject* sender, const QString& address) {
+  WebsitePlayer->WebBrowser1DocumentComplete(sender, address);
 }

@@ -15,14 +15,15 @@
 class MciNotifyEvent;
 class QLabel;
 class QTimer;
-class TMediaPlayer;
 class TApplicationEvents;
-class TFlashControl;
-class TFlashManager;
+class TFlashPlayer;
+class TItemPlayer;
 class TKRVButton;
-class TPicManager;
+class TMusicPlayer;
+class TPicturePlayer;
 class TTransitionView;
-class TWebBrowser;
+class TVideoPlayer;
+class TWebsitePlayer;
 
 // How a show window is made: which player copy names its show, and which monitor it covers.
 struct TShowWindowOptions {
@@ -34,8 +35,8 @@ struct TShowWindowOptions {
 // area. Its set-up loads the show and starts the music and the first item; its exit routine
 // ExitSaver is the one way a show ends. It owns everything the show uses.
 //
-// The players' routines are members of this window, each defined in its player's own file
-// under players/.
+// Each kind of item has a player of its own (players/), which reaches the window only through
+// a TPlayerSite. The window's player routines hand the call on to their player.
 class TfrmShowSaver : public QWidget {
   Q_OBJECT
 
@@ -61,24 +62,16 @@ class TfrmShowSaver : public QWidget {
   // The idle shutdown: true when the countdown ran out and the computer is to be powered off.
   bool ShutdownDue();
 
-  // The background music (players/Music.cpp).
+  // The players' routines.
   std::string SndMciStr(const std::string& command);
   void PlayMusic();
   void MciNotify(const MciNotifyEvent& message);
-
-  // Video items (players/Video.cpp).
   void PlayVideo();
   void mdpNotify(QObject* sender);
-
-  // Picture items (players/PlayPicture.cpp).
   void PlayPicture();
   void TransitionView1Progress(QObject* sender);
-
-  // Flash items (players/PlayFlash.cpp).
   void PlayFlash();
   void timeFlashTimer();
-
-  // Website items (players/PlayWebsite.cpp).
   void PlayWebsite();
   void WebBrowser1DocumentComplete(QObject* sender, const QString& address);
 
@@ -96,25 +89,23 @@ class TfrmShowSaver : public QWidget {
   QLabel* lblWebsitePre = nullptr;
   TKRVButton* KRVButton1 = nullptr;
   QTimer* Timer1 = nullptr;
-  QTimer* timeFlash = nullptr;
   TApplicationEvents* ApplicationEvents1 = nullptr;
-  TMediaPlayer* mdp = nullptr;  // video shows only
+
+  // The players: one per kind of item, and the music.
+  std::unique_ptr<TPicturePlayer> PicturePlayer;
+  std::unique_ptr<TFlashPlayer> FlashPlayer;
+  std::unique_ptr<TVideoPlayer> VideoPlayer;
+  std::unique_ptr<TWebsitePlayer> WebsitePlayer;
+  std::unique_ptr<TMusicPlayer> MusicPlayer;
 
   // Fields.
   std::unique_ptr<TSaverBase> Saver;
-  std::unique_ptr<TPicManager> PicManager;
-  std::unique_ptr<TFlashManager> FlashManager;
   std::string TraceLine;
   std::string TraceFunction;
   QPoint StartCursor;
   std::int32_t PrevRandom = 0;
-  std::int32_t CurrentMusic = 0;
   std::int32_t CurrentItem = 0;
-  std::int32_t FlashFrameCount = 0;
-  bool VideoPlaying = false;
   std::uint32_t StartTick = 0;
-  TFlashControl* FlashMovie = nullptr;  // Flash shows only
-  TWebBrowser* WebBrowser1 = nullptr;   // website shows only
   bool IsPreview = false;
   // Drawn inside a window of another program (XScreenSaver), which owns the input and the
   // cursor there: the show plays in full but reads no input and leaves the cursor alone.
@@ -132,8 +123,14 @@ class TfrmShowSaver : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  class Site;
   void CreateComponents();
+  void CreatePlayers();
+  // The player of items of kind, or none for a kind no player plays.
+  TItemPlayer* PlayerFor(std::uint8_t kind) const;
   void SetColor(const QColor& color);
+  // The item timer's interval, cut to the longest the timer can count.
+  void SetItemInterval(std::int64_t milliseconds);
   void ShowWebsitePreview();
   void ShowCloseButton();
   void Report(const std::vector<std::string>& lines);
@@ -146,6 +143,7 @@ class TfrmShowSaver : public QWidget {
   bool OwnsScreen() const { return !IsPreview && !IsHosted; }
 
   QString playerPath_;
+  std::unique_ptr<Site> site_;
   bool setUpStarted_ = false;
   bool exited_ = false;
   int closeButtonRightMargin_ = 0;

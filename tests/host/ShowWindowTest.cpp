@@ -20,6 +20,8 @@
 #include "host/ShowSaver.h"
 #include "platform/CursorCount.h"
 #include "platform/TickCount.h"
+#include "players/media/MusicPlayer.h"
+#include "players/web/FlashPlayer.h"
 #include "ui/KRVButton.h"
 #include "ui/ShutdownComputer.h"
 
@@ -66,7 +68,7 @@ TEST_F(ShowWindow, SetUpPlaysTheFirstItemAndLeavesAClearTrace) {
   const int cursorBefore = CursorShowCount();
   TfrmShowSaver& window = Start(showData);
   EXPECT_EQ(window.CurrentItem, 0);
-  EXPECT_EQ(window.CurrentMusic, -1);
+  EXPECT_EQ(window.MusicPlayer->CurrentMusic, -1);
   EXPECT_EQ(window.TraceLine, "000");
   EXPECT_EQ(window.TraceFunction, "");
   EXPECT_FALSE(window.Timer1->isActive());

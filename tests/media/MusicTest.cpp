@@ -15,6 +15,7 @@
 #include "NotifySink.h"
 #include "host/ShowSaver.h"
 #include "platform/MciMpvDevice.h"
+#include "players/media/MusicPlayer.h"
 
 namespace {
 
@@ -79,12 +80,12 @@ using Commands = std::vector<std::string>;
 TEST_F(MusicTest, TracksInListOrderWrapAroundAndEachNotifiesTheWindow) {
   TfrmShowSaver& window = Start(3);
   EXPECT_EQ(TakeCommands(), (Commands{"stop mid", "close mid", Open(0), "Play mid notify"}));
-  EXPECT_EQ(window.CurrentMusic, 0);
+  EXPECT_EQ(window.MusicPlayer->CurrentMusic, 0);
   for (int next : {1, 2, 0}) {
     Notify(MciNotifyEvent::Successful);
     EXPECT_EQ(TakeCommands(), (Commands{"Status mid mode", "stop mid", "close mid", Open(next),
                                         "Play mid notify"}));
-    EXPECT_EQ(window.CurrentMusic, next);
+    EXPECT_EQ(window.MusicPlayer->CurrentMusic, next);
     EXPECT_EQ(window.TraceLine, "000");
     EXPECT_EQ(window.TraceFunction, "");
   }
@@ -114,12 +115,12 @@ TEST_F(MusicTest, RandomOrderPicksAnyTrackEachTime) {
   TfrmShowSaver& window = Start(3, /*random=*/true);
   std::set<int> played;
   for (int i = 0; i < 60; ++i) {
-    ASSERT_GE(window.CurrentMusic, 0);
-    ASSERT_LT(window.CurrentMusic, 3);
-    played.insert(window.CurrentMusic);
+    ASSERT_GE(window.MusicPlayer->CurrentMusic, 0);
+    ASSERT_LT(window.MusicPlayer->CurrentMusic, 3);
+    played.insert(window.MusicPlayer->CurrentMusic);
     const Commands commands = TakeCommands();
     ASSERT_GE(commands.size(), 2u);
-    EXPECT_EQ(commands[commands.size() - 2], Open(window.CurrentMusic));
+    EXPECT_EQ(commands[commands.size() - 2], Open(window.MusicPlayer->CurrentMusic));
     EXPECT_EQ(commands.back(), "Play mid notify");
     Notify(MciNotifyEvent::Successful);
   }
@@ -155,7 +156,7 @@ TEST_F(MusicTest, WhatANotificationStartsDependsOnItsCodeAndTheDeviceMode) {
   for (const auto& c : cases) {
     TakeCommands();
     modes_ = c.modes;
-    const int before = window.CurrentMusic;
+    const int before = window.MusicPlayer->CurrentMusic;
     Notify(c.code);
     Commands expected;
     for (const auto& command : c.expected) {
@@ -178,7 +179,7 @@ TEST_F(MusicTest, AMissingFileEndsTheMusicForTheRestOfTheShow) {
   EXPECT_EQ(TakeCommands(), (Commands{"stop mid", "close mid", Open(0), "Play mid notify"}));
   Notify(MciNotifyEvent::Successful);
   EXPECT_EQ(TakeCommands(), (Commands{"Status mid mode", "stop mid", "close mid"}));
-  EXPECT_EQ(window.CurrentMusic, 1);
+  EXPECT_EQ(window.MusicPlayer->CurrentMusic, 1);
   EXPECT_EQ(window.TraceLine, "000");
   EXPECT_EQ(window.TraceFunction, "");
 }
@@ -214,9 +215,9 @@ TEST(MusicOnTwoMonitors, TheWindowShownLastDrivesTheOnlyTrack) {
     EXPECT_EQ(MciSendString("Open " + show.Folder() + "a.wav alias mid", nullptr).error,
               MciError::DuplicateAlias);
     // The tracks follow each other through the second window: b, a, b ...
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second.CurrentMusic == 1; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second.CurrentMusic == 0; }, 10000));
-    EXPECT_EQ(first.CurrentMusic, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.MusicPlayer->CurrentMusic == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.MusicPlayer->CurrentMusic == 0; }, 10000));
+    EXPECT_EQ(first.MusicPlayer->CurrentMusic, 0);
     first.ExitSaver();
     second.ExitSaver();
   }

@@ -12,6 +12,7 @@
 #include "host/ShowError.h"
 #include "host/ShowSaver.h"
 #include "players/media/MediaPlayer.h"
+#include "players/media/VideoPlayer.h"
 
 namespace {
 
@@ -67,14 +68,14 @@ TEST_F(VideoTest, PanelAndPictureFollowTheFitMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.fitMode << ", " << c.width << "x" << c.height);
     TfrmShowSaver& window = StartOne(static_cast<std::uint8_t>(c.fitMode), c.width, c.height);
-    ASSERT_NE(window.mdp, nullptr);
-    EXPECT_EQ(window.mdp->objectName(), "Player_1");
-    EXPECT_EQ(window.mdp->Display(), window.pnVedeo);
+    ASSERT_NE(window.VideoPlayer->mdp, nullptr);
+    EXPECT_EQ(window.VideoPlayer->mdp->objectName(), "Player_1");
+    EXPECT_EQ(window.VideoPlayer->mdp->Display(), window.pnVedeo);
     EXPECT_EQ(window.pnVedeo->geometry(), c.panel);
-    EXPECT_EQ(window.mdp->DisplayRect(), c.display);
+    EXPECT_EQ(window.VideoPlayer->mdp->DisplayRect(), c.display);
     EXPECT_TRUE(window.pnVedeo->isVisible());
     EXPECT_EQ(window.pnVedeo->palette().color(QPalette::Window), QColor(0x80, 0x40, 0x20));
-    EXPECT_TRUE(window.VideoPlaying);
+    EXPECT_TRUE(window.VideoPlayer->VideoPlaying);
     EXPECT_EQ(window.TraceLine, "000");
     EXPECT_EQ(window.TraceFunction, "");
     window_.reset();
@@ -87,15 +88,15 @@ TEST_F(VideoTest, TheEndOfAVideoStartsTheNextItemAfterTenMilliseconds) {
     WriteY4m(folder + "b.y4m", 32, 32, 5);
   });
   std::vector<std::pair<int, bool>> timerAtEnds;  // Timer1's interval and state after each end
-  window.mdp->OnNotify = [&window, &timerAtEnds](QObject* sender) {
+  window.VideoPlayer->mdp->OnNotify = [&window, &timerAtEnds](QObject* sender) {
     window.mdpNotify(sender);
     timerAtEnds.push_back({window.Timer1->interval(), window.Timer1->isActive()});
   };
   // The end has not come yet: a notification now changes nothing.
-  window.mdpNotify(window.mdp);
+  window.mdpNotify(window.VideoPlayer->mdp);
   EXPECT_FALSE(window.Timer1->isActive());
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.CurrentItem == 1; }, 10000));
-  EXPECT_EQ(window.mdp->DisplayRect(), QRect(0, 0, 1024, 768));
+  EXPECT_EQ(window.VideoPlayer->mdp->DisplayRect(), QRect(0, 0, 1024, 768));
   EXPECT_FALSE(window.Timer1->isActive());
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.CurrentItem == 0; }, 10000));
   ASSERT_GE(timerAtEnds.size(), 2u);
@@ -106,12 +107,12 @@ TEST_F(VideoTest, TheEndOfAVideoStartsTheNextItemAfterTenMilliseconds) {
 TEST_F(VideoTest, AfterStopAnyTheEndOfTheVideoIsIgnored) {
   TfrmShowSaver& window = StartOne(2, 64, 48, 5);
   bool ended = false;
-  window.mdp->OnNotify = [&](QObject* sender) {
+  window.VideoPlayer->mdp->OnNotify = [&](QObject* sender) {
     window.mdpNotify(sender);
     ended = true;
   };
   window.StopAny();
-  EXPECT_FALSE(window.VideoPlaying);
+  EXPECT_FALSE(window.VideoPlayer->VideoPlaying);
   EXPECT_FALSE(window.pnVedeo->isVisible());
   ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
   EXPECT_FALSE(window.Timer1->isActive());

@@ -13,7 +13,9 @@
 #include "host/ShowError.h"
 #include "host/ShowSaver.h"
 #include "players/web/FlashControl.h"
+#include "players/web/FlashPlayer.h"
 #include "players/web/WebBrowser.h"
+#include "players/web/WebsitePlayer.h"
 #include "tests/host/ShowFixture.h"
 #include "tests/swf/TempFolder.h"
 #include "tests/web/TestMovies.h"
@@ -89,22 +91,22 @@ TEST_F(WebShow, FlashMoviesPlayToTheirLastFrameAndTheNextFollows) {
   AddFile("six.swf", CountingMovie(6, 24));
   TfrmShowSaver& window = Start(showData);
 
-  ASSERT_NE(window.FlashMovie, nullptr);
-  EXPECT_TRUE(window.FlashMovie->isVisible());
-  EXPECT_EQ(window.FlashMovie->geometry(), window.rect());
-  EXPECT_EQ(window.FlashMovie->BackgroundColor(), 0x02996633);
-  EXPECT_EQ(window.FlashMovie->ScaleMode(), 0);
-  EXPECT_EQ(window.FlashFrameCount, 12);
+  ASSERT_NE(window.FlashPlayer->FlashMovie, nullptr);
+  EXPECT_TRUE(window.FlashPlayer->FlashMovie->isVisible());
+  EXPECT_EQ(window.FlashPlayer->FlashMovie->geometry(), window.rect());
+  EXPECT_EQ(window.FlashPlayer->FlashMovie->BackgroundColor(), 0x02996633);
+  EXPECT_EQ(window.FlashPlayer->FlashMovie->ScaleMode(), 0);
+  EXPECT_EQ(window.FlashPlayer->FlashFrameCount, 12);
   EXPECT_EQ(window.Timer1->interval(), 40);
-  EXPECT_TRUE(window.timeFlash->isActive());
+  EXPECT_TRUE(window.FlashPlayer->timeFlash->isActive());
   EXPECT_TRUE(Exists("tmpflash0000.swf"));
-  ASSERT_TRUE(WaitFor([&] { return window.FlashMovie->MillisecondsToFirstFrame() >= 0; }));
-  const qint64 firstMovie = window.FlashMovie->MillisecondsToFirstFrame();
+  ASSERT_TRUE(WaitFor([&] { return window.FlashPlayer->FlashMovie->MillisecondsToFirstFrame() >= 0; }));
+  const qint64 firstMovie = window.FlashPlayer->FlashMovie->MillisecondsToFirstFrame();
 
   ASSERT_TRUE(WaitFor([&] { return window.CurrentItem == 1; }));
-  EXPECT_EQ(window.FlashFrameCount, 6);
-  ASSERT_TRUE(WaitFor([&] { return window.FlashMovie->MillisecondsToFirstFrame() >= 0; }));
-  const qint64 laterMovie = window.FlashMovie->MillisecondsToFirstFrame();
+  EXPECT_EQ(window.FlashPlayer->FlashFrameCount, 6);
+  ASSERT_TRUE(WaitFor([&] { return window.FlashPlayer->FlashMovie->MillisecondsToFirstFrame() >= 0; }));
+  const qint64 laterMovie = window.FlashPlayer->FlashMovie->MillisecondsToFirstFrame();
   ASSERT_TRUE(WaitFor([&] { return window.CurrentItem == 0; }));  // and round again
   RecordProperty("first_movie_to_first_frame_ms", std::to_string(firstMovie));
   RecordProperty("later_movie_to_first_frame_ms", std::to_string(laterMovie));
@@ -112,7 +114,7 @@ TEST_F(WebShow, FlashMoviesPlayToTheirLastFrameAndTheNextFollows) {
               static_cast<long long>(firstMovie), static_cast<long long>(laterMovie));
 
   window.ExitSaver();
-  EXPECT_EQ(window.FlashMovie, nullptr);
+  EXPECT_EQ(window.FlashPlayer->FlashMovie, nullptr);
   EXPECT_FALSE(Exists("tmpflash0000.swf"));
   EXPECT_FALSE(Exists("tmpflash0001.swf"));
 }
@@ -124,11 +126,11 @@ TEST_F(WebShow, ClicksOnTheMovieAreSwallowedAndMovementEndsTheShow) {
   AddFile("long.swf", CountingMovie(2400, 24));
   MovePointer({100, 100});
   TfrmShowSaver& window = Start(showData);
-  ASSERT_NE(window.FlashMovie, nullptr);
+  ASSERT_NE(window.FlashPlayer->FlashMovie, nullptr);
   // Clicks where the pointer is, over the movie.
   QWindow* handle = window.windowHandle();
   const QPoint at = handle->mapFromGlobal(QPoint(100, 100));
-  ASSERT_TRUE(window.FlashMovie->OwnsReceiver(window.childAt(at)));
+  ASSERT_TRUE(window.FlashPlayer->FlashMovie->OwnsReceiver(window.childAt(at)));
   QMouseEvent press(QEvent::MouseButtonPress, at, handle->mapToGlobal(at), Qt::LeftButton,
                     Qt::LeftButton, {});
   EXPECT_TRUE(window.ApplicationEvents1Message(handle, &press));  // handled: not dispatched
@@ -153,15 +155,15 @@ TEST_F(WebShow, WebPagesCompleteAndTheShowMovesOnAfterItsInterval) {
   showData.items = {{ikWebsite, "", first, ""}, {ikWebsite, "", second, ""}};
   MovePointer({100, 100});
   TfrmShowSaver& window = Start(showData);
-  ASSERT_NE(window.WebBrowser1, nullptr);
+  ASSERT_NE(window.WebsitePlayer->WebBrowser1, nullptr);
   QElapsedTimer clock;
   clock.start();
   std::vector<std::pair<QString, qint64>> completions;
   QObject::connect(
-      window.WebBrowser1, &TWebBrowser::DocumentComplete, window.WebBrowser1,
+      window.WebsitePlayer->WebBrowser1, &TWebBrowser::DocumentComplete, window.WebsitePlayer->WebBrowser1,
       [&](const QString& address) { completions.emplace_back(address, clock.elapsed()); });
-  EXPECT_TRUE(window.WebBrowser1->isVisible());
-  EXPECT_EQ(window.WebBrowser1->geometry(), window.rect());
+  EXPECT_TRUE(window.WebsitePlayer->WebBrowser1->isVisible());
+  EXPECT_EQ(window.WebsitePlayer->WebBrowser1->geometry(), window.rect());
   ASSERT_TRUE(WaitFor([&] { return completions.size() == 1; }));
   EXPECT_TRUE(window.Timer1->isActive());
   EXPECT_EQ(window.Timer1->interval(), 1000);
@@ -170,7 +172,7 @@ TEST_F(WebShow, WebPagesCompleteAndTheShowMovesOnAfterItsInterval) {
   EXPECT_GE(moved - completions[0].second, 900);
   ASSERT_TRUE(WaitFor([&] { return completions.size() == 2; }));
   EXPECT_EQ(completions[1].first, QUrl::fromLocalFile(QString::fromStdString(second)).toString());
-  EXPECT_EQ(window.WebBrowser1->title(), "second");
+  EXPECT_EQ(window.WebsitePlayer->WebBrowser1->title(), "second");
 
   MovePointer({320, 240});  // over the page
   EXPECT_TRUE(WaitFor([&] { return Ended(); }, 5000));
@@ -182,10 +184,10 @@ TEST_F(WebShow, TheWebsitePreviewLoadsNoPage) {
   showData.previewText = "Pages about birds";
   showData.items = {{ikWebsite, "", pages.Write("page.html", Html("page")), ""}};
   TfrmShowSaver& window = Start(showData, true);
-  ASSERT_NE(window.WebBrowser1, nullptr);
+  ASSERT_NE(window.WebsitePlayer->WebBrowser1, nullptr);
   QTest::qWait(500);
-  EXPECT_TRUE(window.WebBrowser1->url().isEmpty());
-  EXPECT_FALSE(window.WebBrowser1->isVisible());
+  EXPECT_TRUE(window.WebsitePlayer->WebBrowser1->url().isEmpty());
+  EXPECT_FALSE(window.WebsitePlayer->WebBrowser1->isVisible());
   EXPECT_TRUE(window.pnWebPreView->isVisible());
   EXPECT_FALSE(window.Timer1->isActive());
 }
