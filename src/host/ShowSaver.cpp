@@ -43,11 +43,6 @@ QFont FormFont() {
   return font;
 }
 
-QColor ShowColor(std::uint32_t backColor) {
-  return QColor(static_cast<int>(backColor & 0xFF), static_cast<int>((backColor >> 8) & 0xFF),
-                static_cast<int>((backColor >> 16) & 0xFF));
-}
-
 const char* TriggerName(TInputKind kind) {
   switch (kind) {
     case TInputKind::ScreenSave:
@@ -243,7 +238,7 @@ void TfrmShowSaver::FormShow() {
   PicturePlayer->OpenWorkFolder(folder);
   FlashPlayer->OpenWorkFolder(folder);
   TraceLine = "13";
-  SetColor(ShowColor(Saver->BackColor()));
+  SetColor(ToQColor(Saver->BackColor()));
   TraceLine = "14";
   CurrentItem = -1;
   MusicPlayer->CurrentMusic = -1;

@@ -7,7 +7,6 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "host/ShowSaver.h"
 #include "platform/ConfigRegistry.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/ScreenSaveSignals.h"
 #include "platform/TopLevelWindow.h"
 #include "platform/UserLock.h"
@@ -31,8 +31,7 @@ constexpr const char* kConfigToolTitle = "BrindlemoorBrindlemoor";
 void RunConfigure() {
   try {
     const std::string path = ReadConfigToolPath();
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return;
+    if (path.empty() || !IsRegularFile(path)) return;
     if (const auto window = FindTopLevelWindow(kConfigToolTitle))
       SetForegroundWindow(*window);
     else

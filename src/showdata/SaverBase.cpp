@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "showdata/ShowPaths.h"
 #include "showdata/ShowText.h"
 
@@ -56,8 +57,8 @@ bool TSaverBase::Open(const std::string& path, std::string& folder) {
 
 bool TSaverBase::LoadShow(const std::string& path) {
   const std::string resolved = ResolvePath(path);
+  if (resolved.empty() || !IsRegularFile(resolved)) return false;
   std::error_code error;
-  if (resolved.empty() || !std::filesystem::is_regular_file(resolved, error)) return false;
   const std::uintmax_t size = std::filesystem::file_size(resolved, error);
   std::ifstream file(resolved, std::ios::binary);
   if (error || !file)

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -309,6 +310,60 @@ TEST_F(ShowWindow, AFailingItemIsReportedWithTheRoutineAndTheObjectThatRanIt) {
   EXPECT_EQ(window.CurrentItem, 1);
   EXPECT_FALSE(window.Timer1->isActive());  // the failed item never signals its end
   EXPECT_EQ(LogLinesWith("error-report"), 2);
+}
+
+// What a crafted show can make of the set-up and the sequencer: each case must end in the
+// error report or a sound value, never in a crash.
+TEST_F(ShowWindow, AVideoItemInAShowWithoutTheMediaPlayerIsAControlError) {
+  ShowSpec showData = SilentShow(1);
+  showData.items.push_back({ikVideo, "", "clip.mp4", ".mp4"});
+  TfrmShowSaver& window = Start(showData);
+  QStringList report;
+  WhenModal([&report](QWidget* modal) {
+    auto* dialog = qobject_cast<TfrmShowError*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    report = dialog->Memo1->toPlainText().split('\n');
+    dialog->close();
+  });
+  window.PlayRes();
+  ASSERT_EQ(report.size(), 6);
+  EXPECT_EQ(report[2], "function     :PlayVideo");
+  EXPECT_EQ(report[3], "Lines     :3");
+  EXPECT_EQ(report[5], "Error Class:EControlError");
+  EXPECT_EQ(window.TraceLine, "000");
+  EXPECT_FALSE(Ended());
+}
+
+TEST_F(ShowWindow, ASignalAnsweringAnErrorReportOfTheSetUpEndsTheShowThere) {
+  ShowSpec showData;
+  showData.closeButton = true;
+  showData.items.push_back({ikPicture, "", "missing.bmp", ".bmp"});
+  WhenModal([this](QWidget* modal) {
+    ASSERT_NE(qobject_cast<TfrmShowError*>(modal), nullptr);
+    QCoreApplication::postEvent(window_.get(), new QEvent(ScreenSaveEventType()));
+  });
+  Start(showData);
+  QTRY_VERIFY(Ended());
+  ClearQuitRequest();
+  EXPECT_EQ(LogLinesWith("exit trigger=screensave"), 1);
+  EXPECT_EQ(LogLinesWith("setup-done"), 0);
+}
+
+TEST_F(ShowWindow, ADisplayTimeBeyondTheTimerIsCutToItsLongest) {
+  ShowSpec showData = SilentShow(2);
+  showData.showSeconds = 0xFFFFFFFFu;
+  TfrmShowSaver& window = Start(showData);
+  EXPECT_EQ(window.Timer1->interval(), std::numeric_limits<int>::max());
+}
+
+TEST_F(ShowWindow, ThePreviewTextIsPlainText) {
+  ShowSpec showData;
+  showData.showKind = ikWebsite;
+  showData.previewText = "<img src=\"file:///etc/passwd\"><b>birds</b>";
+  showData.items.push_back({ikWebsite, "", "http://127.0.0.1:9/", ""});
+  TfrmShowSaver& window = Start(showData, true);
+  EXPECT_EQ(window.lblWebsitePre->textFormat(), Qt::PlainText);
+  EXPECT_EQ(window.lblWebsitePre->text(), "<img src=\"file:///etc/passwd\"><b>birds</b>");
 }
 
 class IdleShutdownWindow : public ShowWindow {

@@ -1,22 +1,12 @@
 #include "players/media/MusicPlayer.h"
 
 #include <QWidget>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/Files.h"
 #include "platform/Mci.h"
 #include "platform/Random.h"
 #include "players/PlayerSite.h"
 #include "showdata/SaverBase.h"
-
-namespace {
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-
-}  // namespace
 
 std::string TMusicPlayer::SndMciStr(const std::string& command) {
   TStepTrace trace = site_.Trace();
@@ -46,7 +36,7 @@ void TMusicPlayer::PlayMusic() {
     CurrentMusic = Random(saver->MusicCount());
     trace.Line = "12";
     const std::string path = saver->MusicPath(CurrentMusic);
-    if (FileExists(path)) {
+    if (IsRegularFile(path)) {
       trace.Line = "13";
       SndMciStr("Open " + path + " alias mid");
       trace.Line = "14";
@@ -60,7 +50,7 @@ void TMusicPlayer::PlayMusic() {
     if (CurrentMusic > saver->MusicCount() - 1) CurrentMusic = 0;
     trace.Line = "6";
     const std::string path = saver->MusicPath(CurrentMusic);
-    if (FileExists(path)) {
+    if (IsRegularFile(path)) {
       trace.Line = "7";
       SndMciStr("Open " + path + " alias mid");
       trace.Line = "8";

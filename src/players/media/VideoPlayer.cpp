@@ -7,6 +7,7 @@
 #include "players/media/FitRect.h"
 #include "players/media/MediaPlayer.h"
 #include "showdata/SaverBase.h"
+#include "transition/TransitionTypes.h"
 
 namespace {
 
@@ -14,9 +15,7 @@ constexpr int kNextItemDelayMs = 10;
 
 void SetPanelColor(QWidget& panel, std::uint32_t backColor) {
   QPalette palette = panel.palette();
-  palette.setColor(QPalette::Window, QColor(static_cast<int>(backColor & 0xFF),
-                                            static_cast<int>((backColor >> 8) & 0xFF),
-                                            static_cast<int>((backColor >> 16) & 0xFF)));
+  palette.setColor(QPalette::Window, ToQColor(backColor));
   panel.setPalette(palette);
   panel.setAutoFillBackground(true);
 }
