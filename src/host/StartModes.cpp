@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "host/ExitTriggers.h"
 #include "host/ShowApplication.h"
 #include "host/ShowSaver.h"
+#include "host/Usage.h"
 #include "platform/ConfigRegistry.h"
+#include "platform/DisplayCheck.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/ScreenSaveSignals.h"
@@ -115,10 +118,11 @@ int RunXScreenSaver(TShowApplication& app, std::uint32_t hostWindow) {
 }  // namespace
 
 int RunShowSaver(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  if (AnswerUsageSwitch(arguments, "/proc/self/exe", std::cout)) return 0;
   TCommandLine commandLine;
   try {
-    commandLine = ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
-                                   std::getenv("XSCREENSAVER_WINDOW"));
+    commandLine = ParseCommandLine(arguments, std::getenv("XSCREENSAVER_WINDOW"));
   } catch (const EConvertError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
@@ -126,6 +130,12 @@ int RunShowSaver(int argc, char** argv) {
   if (commandLine.mode == TStartMode::Configure) {
     RunConfigure();
     return 0;
+  }
+  const bool needsX11 =
+      commandLine.mode == TStartMode::Preview || commandLine.mode == TStartMode::XScreenSaver;
+  if (const std::string missing = MissingDisplay("showsaver", needsX11); !missing.empty()) {
+    std::fprintf(stderr, "%s\n", missing.c_str());
+    return 1;
   }
   TShowApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);

@@ -6,7 +6,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <cstdio>
+#include <string>
 
+#include "platform/DisplayCheck.h"
 #include "platform/Errors.h"
 #include "tools/fxgallery/GalleryWindow.h"
 #include "transition/Picture.h"
@@ -40,10 +42,11 @@ QImage LoadPicture(const QString& fileName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  QCoreApplication::setApplicationVersion(SHOWSAVER_VERSION);
   QCommandLineParser parser;
   parser.setApplicationDescription("Plays every transition effect in turn between two pictures.");
   parser.addHelpOption();
+  parser.addVersionOption();
   parser.addPositionalArgument("first", "The first picture (a built-in one when left out).");
   parser.addPositionalArgument("second", "The second picture.");
   const QCommandLineOption effect("effect", "Effect to start with (1..171).", "n", "1");
@@ -52,6 +55,17 @@ int main(int argc, char** argv) {
   const QCommandLineOption reverse("reverse", "Run the effects backwards.");
   const QCommandLineOption quitAfter("quit-after", "Quit after this many effects.", "n", "0");
   parser.addOptions({effect, step, delay, reverse, quitAfter});
+  // The usage and the version need no display: they are printed before a window could be made.
+  const std::string firstArgument = argc > 1 ? argv[1] : "";
+  if (firstArgument == "--help" || firstArgument == "-h" || firstArgument == "--version") {
+    QCoreApplication info(argc, argv);
+    parser.process(info);
+  }
+  if (const std::string missing = MissingDisplay("fxgallery"); !missing.empty()) {
+    std::fprintf(stderr, "%s\n", missing.c_str());
+    return 1;
+  }
+  QApplication app(argc, argv);
   parser.process(app);
 
   QImage first;

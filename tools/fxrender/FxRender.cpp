@@ -1,5 +1,6 @@
 #include "FxRender.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QString>
 #include <charconv>
@@ -21,6 +22,7 @@ constexpr const char* kUsage =
     "usage: fxrender --list\n"
     "       fxrender --style S --progress P --old A --new B --out O [--seed N]\n"
     "       fxrender --style S --old A --new B --frames DIR [--seed N]\n"
+    "       fxrender --help | --version\n"
     "S is a style number (1..171) or name; A and B are pictures of the same size (BMP, PNG);\n"
     "O ends in .bmp or .png; DIR receives frame-001.png, frame-002.png, ... at progress\n"
     "4, 8, ..., 100.\n";
@@ -37,22 +39,27 @@ std::optional<long long> ParseNumber(const std::string& text) {
   return value;
 }
 
-// --name value pairs, and --list alone.
+// --name value pairs (also --name=value), and the switches alone. An option given twice, an
+// unknown one and any argument that is not an option are usage errors.
 std::map<std::string, std::string> ParseOptions(const std::vector<std::string>& args) {
-  static const char* const kKnown[] = {"--style", "--progress", "--old", "--new",
-                                       "--out",   "--frames",   "--seed"};
+  static const char* const kValued[] = {"style", "progress", "old", "new", "out", "frames", "seed"};
+  static const char* const kSwitches[] = {"list", "help", "version"};
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  for (const char* name : kValued) parser.addOption(QCommandLineOption(name, name, "value"));
+  for (const char* name : kSwitches) parser.addOption(QCommandLineOption(name, name));
+  parser.addOption(QCommandLineOption("h", "help"));
+  QStringList arguments{"fxrender"};
+  for (const std::string& arg : args) arguments << QString::fromStdString(arg);
+  if (!parser.parse(arguments)) throw UsageError{parser.errorText().toStdString()};
+  if (!parser.positionalArguments().isEmpty())
+    throw UsageError{"unknown argument \"" + parser.positionalArguments()[0].toStdString() + "\""};
   std::map<std::string, std::string> options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--list") {
-      options[name] = "";
-      continue;
-    }
-    if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
-      throw UsageError{"unknown argument \"" + name + "\""};
-    }
-    if (i + 1 >= args.size()) throw UsageError{name + " needs a value"};
-    if (!options.emplace(name, args[++i]).second) throw UsageError{name + " given twice"};
+  for (const QString& name : parser.optionNames()) {
+    const std::string key = "--" + (name == "h" ? std::string("help") : name.toStdString());
+    const QStringList values = parser.values(name);
+    if (options.count(key)) throw UsageError{key + " given twice"};
+    options[key] = values.isEmpty() ? "" : values.back().toStdString();
   }
   return options;
 }
@@ -160,6 +167,14 @@ void RenderAll(const std::map<std::string, std::string>& options, int style) {
 int RunFxRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
     const auto options = ParseOptions(args);
+    if (options.count("--help")) {
+      out << kUsage;
+      return 0;
+    }
+    if (options.count("--version")) {
+      out << "fxrender " << SHOWSAVER_VERSION << "\n";
+      return 0;
+    }
     if (options.count("--list")) {
       if (options.size() != 1) throw UsageError{"--list takes no other arguments"};
       List(out);

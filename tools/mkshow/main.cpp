@@ -14,6 +14,7 @@ constexpr const char* kUsage = R"(usage:
                                              at PATH, with --as, when the copy plays)
   mkshow inspect FILE                        print a show-data file or player copy as JSON
   mkshow xscreensaver SHOW.dat [options]     make SHOW.dat one of XScreenSaver's screen savers
+  mkshow --help | --version
 
 create options:
   --kind picture|flash|video|website   kind of every item (default: from the items' extensions)
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
   if (all.empty() || all[0] == "--help" || all[0] == "-h") {
     std::cout << kUsage;
     return all.empty() ? 2 : 0;
+  }
+  if (all[0] == "--version") {
+    std::cout << "mkshow " << SHOWSAVER_VERSION << "\n";
+    return 0;
   }
   const Arguments rest(all.begin() + 1, all.end());
   try {
