@@ -13,6 +13,9 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}
         FILES_MATCHING PATTERN "demo.dat" PATTERN "*.bmp" PATTERN "tmppic*" EXCLUDE)
 install(FILES man/showsaver.1 man/mkshow.1 man/fxrender.1 man/fxgallery.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Where bash-completion looks for a command's completion.
+install(FILES tools/mkshow/mkshow.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME mkshow)
 
 # showsaver-demo: the installed (and, for the package, stripped) player with a trailer naming the
 # installed demo.dat. The path is taken when installing, so that --prefix and the package's /usr

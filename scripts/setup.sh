@@ -15,6 +15,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-webengine-dev libqt6opengl6-dev
   # media: pictures, movies, music, video
   libjpeg62-turbo-dev zlib1g-dev libmpv-dev libfluidsynth-dev timgm6mb-soundfont
+  # mkshow inspect writes JSON
+  nlohmann-json3-dev
   # X11 helpers for finding windows
   libxcb1-dev libx11-dev
   # virtual display and tools the end-to-end tests drive it with

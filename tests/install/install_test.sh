@@ -17,7 +17,8 @@ fail() {
 expected=(bin/showsaver bin/mkshow bin/fxrender bin/fxgallery bin/showsaver-demo
   share/showsaver/ruffle/ruffle.js share/showsaver/demo/demo.dat
   share/showsaver/demo/{sunset,mountains,waves,aurora}.bmp
-  share/man/man1/{showsaver,mkshow,fxrender,fxgallery}.1)
+  share/man/man1/{showsaver,mkshow,fxrender,fxgallery}.1
+  share/bash-completion/completions/mkshow)
 
 check_files() { # PREFIX
   for file in "${expected[@]}"; do

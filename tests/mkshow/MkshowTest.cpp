@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "../showdata/TempDir.h"
 #include "showdata/SaverBase.h"
@@ -110,6 +112,79 @@ TEST_F(MkshowTest, BadInputExitsWithTwoAndWritesNothing) {
   EXPECT_EQ(Mkshow("create out.dat " + longName + ".jpg", dir.Path()).status, 2);  // name too long
   for (const auto& entry : fs::directory_iterator(dir.Path()))
     EXPECT_FALSE(entry.path().filename().string().starts_with("out.dat")) << entry.path();
+}
+
+// The file names of a show's items, in order.
+std::vector<std::string> ItemNames(const fs::path& show) {
+  const TSaverBase saver = LoadShow(show);
+  std::vector<std::string> names;
+  for (int i = 0; i < saver.ItemCount(); ++i)
+    names.push_back(fs::path(saver.ItemPath(i)).filename().string());
+  return names;
+}
+
+TEST_F(MkshowTest, AFolderGivesItsItemsInNaturalOrder) {
+  for (const char* name : {"IMG_10.jpg", "IMG_2.JPG", "img_1.jpg", "IMG_002b.jpg", ".hidden.jpg",
+                           "tmppic0000.bmp", "notes.txt", "clip.mp4", "sub/IMG_3.jpg"})
+    dir.Write(std::string("holiday/") + name, {1});
+  const CommandResult flat = Mkshow("create flat.dat holiday", dir.Path());
+  ASSERT_EQ(flat.status, 2) << flat.output;  // pictures and a video: one kind must be chosen
+  EXPECT_NE(flat.output.find("4 pictures and 1 video"), std::string::npos) << flat.output;
+
+  const CommandResult pictures = Mkshow("create flat.dat --kind picture holiday", dir.Path());
+  ASSERT_EQ(pictures.status, 0) << pictures.output;
+  EXPECT_EQ(ItemNames(dir.Path() / "flat.dat"),
+            (std::vector<std::string>{"img_1.jpg", "IMG_2.JPG", "IMG_002b.jpg", "IMG_10.jpg"}));
+  EXPECT_NE(pictures.output.find("skipped 2 files"), std::string::npos) << pictures.output;
+
+  const CommandResult deep =
+      Mkshow("create deep.dat --recursive --kind=picture -- holiday", dir.Path());
+  ASSERT_EQ(deep.status, 0) << deep.output;
+  EXPECT_EQ(ItemNames(dir.Path() / "deep.dat"),
+            (std::vector<std::string>{"img_1.jpg", "IMG_2.JPG", "IMG_002b.jpg", "IMG_10.jpg",
+                                      "IMG_3.jpg"}));
+  EXPECT_EQ(LoadShow(dir.Path() / "deep.dat").ItemFolder(4), "");  // stored relative
+  EXPECT_EQ(LoadShow(dir.Path() / "deep.dat").ItemFileName(4), "holiday/sub/IMG_3.jpg");
+}
+
+TEST_F(MkshowTest, OptionsReadAsEverywhereElse) {
+  const CommandResult equals = Mkshow("create eq.dat --seconds=8 --fit=stretch pics/one.jpg", dir.Path());
+  ASSERT_EQ(equals.status, 0) << equals.output;
+  EXPECT_EQ(LoadShow(dir.Path() / "eq.dat").ShowSeconds(), 8u);
+  EXPECT_EQ(LoadShow(dir.Path() / "eq.dat").FitMode(), 1);
+  dir.Write("--odd.jpg", {1});
+  const CommandResult dashes = Mkshow("create dashes.dat -- --odd.jpg", dir.Path());
+  ASSERT_EQ(dashes.status, 0) << dashes.output;
+  EXPECT_EQ(ItemNames(dir.Path() / "dashes.dat"), std::vector<std::string>{"--odd.jpg"});
+  const CommandResult twice = Mkshow("create twice.dat --seconds 8 --seconds 9 pics/one.jpg", dir.Path());
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.output.find("--seconds given twice"), std::string::npos) << twice.output;
+  EXPECT_FALSE(fs::exists(dir.Path() / "twice.dat"));
+  const CommandResult music =
+      Mkshow("create music.dat --music music.mp3 --music=music.mp3 pics/one.jpg", dir.Path());
+  ASSERT_EQ(music.status, 0) << music.output;  // --music may be repeated
+  EXPECT_EQ(LoadShow(dir.Path() / "music.dat").MusicCount(), 2);
+}
+
+TEST_F(MkshowTest, AnEmptyFolderIsAnErrorAndWritesNothing) {
+  fs::create_directories(dir.Path() / "empty");
+  dir.Write("words/readme.txt", {1});
+  for (const char* folder : {"empty", "words"}) {
+    EXPECT_EQ(Mkshow(std::string("create out.dat ") + folder, dir.Path()).status, 2) << folder;
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.dat")) << folder;
+  }
+}
+
+TEST_F(MkshowTest, InspectWritesValidJsonWhateverTheNamesHold) {
+  const std::string latin1 = "caf\xE9";  // not UTF-8
+  dir.Write(latin1 + "/one.jpg", {1});
+  ASSERT_EQ(Mkshow("create '" + latin1 + "/show.dat' '" + latin1 + "/one.jpg'", dir.Path()).status, 0);
+  const CommandResult inspect = Mkshow("inspect '" + latin1 + "/show.dat' 2>/dev/null", dir.Path());
+  ASSERT_EQ(inspect.status, 0);
+  const auto json = nlohmann::json::parse(inspect.output);  // throws on invalid JSON
+  EXPECT_EQ(json["ItemCount"], 1);
+  EXPECT_EQ(json["Items"][0]["FileName"], "one.jpg");
+  EXPECT_NE(json["DataDir"].get<std::string>().find("caf\xEF\xBF\xBD"), std::string::npos);
 }
 
 TEST_F(MkshowTest, BuildAppendsTheTrailerAndKeepsTheRunBit) {
@@ -234,6 +309,8 @@ TEST_F(MkshowXScreenSaver, BadInputExitsWithTwoAndWritesNoPlayerCopy) {
       "xscreensaver absent.dat --player player --bin-dir bin --config-dir config",
       "xscreensaver 'My Show!.dat' --player player --bin-dir bin --config-dir",
       "xscreensaver 'My Show!.dat' --bogus x --bin-dir bin --config-dir config",
+      "xscreensaver 'My Show!.dat' --player player --bin-dir bin --config-dir config --label \"$(printf 'a\\033b')\"",
+      "xscreensaver 'My Show!.dat' --player player --bin-dir bin --config-dir config --name a --name b",
       "xscreensaver",
   };
   for (const char* arguments : cases) {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Commands.h"
+#include "Options.h"
 #include "showdata/ShowWriter.h"
 
 namespace fs = std::filesystem;
@@ -30,19 +31,12 @@ void MakePlayerCopy(const std::string& showFile, const std::string& out, const s
 
 int BuildCommand(const Arguments& args, const std::string& selfPath) {
   constexpr const char* kUsage = "build takes SHOW.dat OUT [--player PATH] [--as PATH]";
-  if (args.size() < 2 || args.size() % 2 != 0) throw UsageError(kUsage);
-  std::string player = DefaultPlayer(selfPath);
-  std::string namedPath;
-  for (std::size_t i = 2; i < args.size(); i += 2) {
-    if (args[i] == "--player")
-      player = args[i + 1];
-    else if (args[i] == "--as")
-      namedPath = args[i + 1];
-    else
-      throw UsageError(kUsage);
-  }
-  if (!namedPath.empty() && !fs::path(namedPath).is_absolute())
+  const ParsedOptions options = ParseOptions(args, {{"player", true}, {"as", true}});
+  if (options.operands.size() != 2) throw UsageError(kUsage);
+  const std::string namedPath = options.Value("as");
+  if (options.Has("as") && !fs::path(namedPath).is_absolute())
     throw UsageError("--as takes an absolute path: " + namedPath);
-  MakePlayerCopy(args[0], args[1], player, namedPath);
+  MakePlayerCopy(options.operands[0], options.operands[1],
+                 options.Value("player", DefaultPlayer(selfPath)), namedPath);
   return 0;
 }

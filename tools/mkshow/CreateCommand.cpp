@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <iostream>
+#include <string_view>
 #include <map>
 #include <optional>
 
 #include "Commands.h"
+#include "Options.h"
 #include "showdata/ShowWriter.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +34,8 @@ std::optional<TItemKind> KindByName(const std::string& name) {
   return found->second;
 }
 
-TItemKind KindOfItem(const std::string& item) {
+// The kind an item's extension (or address) tells; none for an unknown extension.
+std::optional<TItemKind> KindByExtension(const std::string& item) {
   if (IsAddress(item)) return ikWebsite;
   static const std::map<std::string, TItemKind> byExtension = {
       {".bmp", ikPicture}, {".ico", ikPicture}, {".wmf", ikPicture}, {".emf", ikPicture},
@@ -40,9 +44,21 @@ TItemKind KindOfItem(const std::string& item) {
       {".mkv", ikVideo},   {".mov", ikVideo},    {".wmv", ikVideo},   {".webm", ikVideo},
       {".ogv", ikVideo},   {".htm", ikWebsite},  {".html", ikWebsite}};
   const auto found = byExtension.find(Lower(fs::path(item).extension().string()));
-  if (found == byExtension.end())
-    throw UsageError("cannot tell the kind of '" + item + "' from its extension; use --kind");
+  if (found == byExtension.end()) return std::nullopt;
   return found->second;
+}
+
+TItemKind KindOfItem(const std::string& item) {
+  const std::optional<TItemKind> kind = KindByExtension(item);
+  if (!kind) throw UsageError("cannot tell the kind of '" + item + "' from its extension; use --kind");
+  return *kind;
+}
+
+const char* KindWord(TItemKind kind, std::size_t count) {
+  static const char* const words[][2] = {
+      {"picture", "pictures"}, {"Flash movie", "Flash movies"}, {"video", "videos"},
+      {"web page", "web pages"}};
+  return words[kind][count == 1 ? 0 : 1];
 }
 
 long Number(const std::string& text, const std::string& option, long low, long high) {
@@ -122,68 +138,164 @@ ShowItemSpec Item(const std::string& arg, TItemKind kind, bool absolute, const f
 }
 
 struct Options {
+  std::string out;
   ShowSpec show;
   std::optional<TItemKind> kind;
+  bool recursive = false;
   std::vector<std::string> items;
   std::vector<std::string> music;
 };
 
-// Reads the value of an option that takes one.
-const std::string& Value(const Arguments& args, std::size_t& i) {
-  if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
-  return args[++i];
-}
-
 Options Parse(const Arguments& args) {
+  const ParsedOptions parsed = ParseOptions(
+      args, {{"kind", true}, {"fit", true}, {"seconds", true}, {"random"}, {"random-music"},
+             {"exit-on", true}, {"close-button"}, {"shutdown", true}, {"background", true},
+             {"mute-flash"}, {"absolute"}, {"groups", true}, {"preview-text", true},
+             {"music", true, true}, {"recursive"}});
   Options o;
-  EffectGroups("all", o.show);
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--kind") {
-      o.kind = KindByName(Value(args, i));
-      if (!o.kind) throw UsageError("--kind takes picture, flash, video or website");
-    } else if (a == "--fit") o.show.fitMode = FitMode(Value(args, i));
-    else if (a == "--seconds") o.show.showSeconds = static_cast<std::uint32_t>(Number(Value(args, i), a, 1, 86400));
-    else if (a == "--random") o.show.randomOrder = true;
-    else if (a == "--random-music") o.show.randomMusic = true;
-    else if (a == "--exit-on") ExitTriggers(Value(args, i), o.show);
-    else if (a == "--close-button") o.show.closeButton = true;
-    else if (a == "--shutdown") {
-      o.show.shutdownEnabled = true;
-      o.show.shutdownMinutes = static_cast<std::uint16_t>(Number(Value(args, i), a, 1, 65535));
-    } else if (a == "--background") o.show.backColor = Colour(Value(args, i));
-    else if (a == "--mute-flash") o.show.muteFlash = true;
-    else if (a == "--absolute") o.show.absolutePaths = true;
-    else if (a == "--groups") EffectGroups(Value(args, i), o.show);
-    else if (a == "--preview-text") o.show.previewText = Value(args, i);
-    else if (a == "--music") o.music.push_back(Value(args, i));
-    else if (a.starts_with("--")) throw UsageError("unknown option " + a);
-    else o.items.push_back(a);
+  EffectGroups(parsed.Value("groups", "all"), o.show);
+  if (parsed.Has("kind")) {
+    o.kind = KindByName(parsed.Value("kind"));
+    if (!o.kind) throw UsageError("--kind takes picture, flash, video or website");
   }
+  if (parsed.Has("fit")) o.show.fitMode = FitMode(parsed.Value("fit"));
+  if (parsed.Has("seconds"))
+    o.show.showSeconds =
+        static_cast<std::uint32_t>(Number(parsed.Value("seconds"), "--seconds", 1, 86400));
+  o.show.randomOrder = parsed.Has("random");
+  o.show.randomMusic = parsed.Has("random-music");
+  if (parsed.Has("exit-on")) ExitTriggers(parsed.Value("exit-on"), o.show);
+  o.show.closeButton = parsed.Has("close-button");
+  if (parsed.Has("shutdown")) {
+    o.show.shutdownEnabled = true;
+    o.show.shutdownMinutes =
+        static_cast<std::uint16_t>(Number(parsed.Value("shutdown"), "--shutdown", 1, 65535));
+  }
+  if (parsed.Has("background")) o.show.backColor = Colour(parsed.Value("background"));
+  o.show.muteFlash = parsed.Has("mute-flash");
+  o.show.absolutePaths = parsed.Has("absolute");
+  o.show.previewText = parsed.Value("preview-text");
+  o.recursive = parsed.Has("recursive");
+  if (parsed.Has("music")) o.music = parsed.values.at("music");
+  if (parsed.operands.empty()) throw UsageError("create needs OUT.dat");
+  o.out = parsed.operands[0];
+  o.items.assign(parsed.operands.begin() + 1, parsed.operands.end());
   return o;
 }
 
-TItemKind ShowKind(const Options& o) {
-  if (o.kind) return *o.kind;
-  if (o.items.empty()) return ikPicture;
-  const TItemKind first = KindOfItem(o.items.front());
-  for (const auto& item : o.items) {
-    if (KindOfItem(item) != first)
-      throw UsageError("a show holds items of one kind: '" + o.items.front() + "' and '" + item +
-                       "' differ (use --kind to choose one)");
+// Names in natural order: runs of digits compare as numbers ("IMG_2" before "IMG_10"), letters
+// without regard to case; names equal so far compare as they are.
+bool NaturalLess(const std::string& a, const std::string& b) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      std::size_t iEnd = i;
+      std::size_t jEnd = j;
+      while (iEnd < a.size() && digit(a[iEnd])) ++iEnd;
+      while (jEnd < b.size() && digit(b[jEnd])) ++jEnd;
+      while (i + 1 < iEnd && a[i] == '0') ++i;  // leading zeros do not count
+      while (j + 1 < jEnd && b[j] == '0') ++j;
+      const std::string_view x(a.data() + i, iEnd - i);
+      const std::string_view y(b.data() + j, jEnd - j);
+      if (x.size() != y.size()) return x.size() < y.size();
+      if (x != y) return x < y;
+      i = iEnd;
+      j = jEnd;
+      continue;
+    }
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[j]));
+    if (ca != cb) return ca < cb;
+    ++i;
+    ++j;
   }
-  return first;
+  if ((i < a.size()) != (j < b.size())) return j < b.size();
+  return a < b;
+}
+
+// Hidden files and the player's own temporary files are never items.
+bool IsCandidate(const std::string& name) {
+  return !name.starts_with('.') && !name.starts_with("tmppic000") && !name.starts_with("tmpflash000");
+}
+
+// The files of folder in natural order, and those of its sub-folders where recursive.
+void ListFolder(const fs::path& folder, bool recursive, std::vector<std::string>& files) {
+  std::vector<fs::directory_entry> entries;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    if (IsCandidate(entry.path().filename().string())) entries.push_back(entry);
+  std::sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) {
+    return NaturalLess(x.path().filename().string(), y.path().filename().string());
+  });
+  for (const fs::directory_entry& entry : entries) {
+    if (entry.is_directory()) {
+      if (recursive) ListFolder(entry.path(), recursive, files);
+    } else if (entry.is_regular_file()) {
+      files.push_back(entry.path().string());
+    }
+  }
+}
+
+// The kind of a show whose items are files and folders: --kind, or the one kind they hold.
+TItemKind ShowKind(const Options& o, const std::vector<std::string>& folderFiles) {
+  if (o.kind) return *o.kind;
+  std::map<TItemKind, std::size_t> found;
+  for (const auto& item : o.items)
+    if (!fs::is_directory(item)) ++found[KindOfItem(item)];
+  for (const auto& file : folderFiles)
+    if (const auto kind = KindByExtension(file)) ++found[*kind];
+  if (found.size() <= 1) return found.empty() ? ikPicture : found.begin()->first;
+  std::string counts;
+  for (const auto& [kind, count] : found)
+    counts += (counts.empty() ? "" : " and ") + std::to_string(count) + " " + KindWord(kind, count);
+  throw UsageError("a show holds items of one kind, and these are " + counts +
+                   " (use --kind to choose one)");
+}
+
+// The items in order: files as given, folders expanded to their files of the show's kind. The
+// folder files left out are counted on standard error.
+std::vector<std::string> Expand(const Options& o, TItemKind kind, bool& fromFolders) {
+  std::vector<std::string> items;
+  fromFolders = false;
+  for (const auto& item : o.items) {
+    if (!fs::is_directory(item)) {
+      items.push_back(item);
+      continue;
+    }
+    fromFolders = true;
+    std::vector<std::string> files;
+    ListFolder(item, o.recursive, files);
+    std::size_t skipped = 0;
+    for (const auto& file : files) {
+      if (KindByExtension(file) == kind)
+        items.push_back(file);
+      else
+        ++skipped;
+    }
+    if (skipped > 0)
+      std::cerr << "mkshow: " << item << ": skipped " << skipped << " file"
+                << (skipped == 1 ? "" : "s") << " that " << (skipped == 1 ? "is" : "are") << " not "
+                << KindWord(kind, 2) << "\n";
+  }
+  return items;
 }
 
 }  // namespace
 
 int CreateCommand(const Arguments& args) {
-  if (args.empty() || args[0].starts_with("--")) throw UsageError("create needs OUT.dat first");
   Options o = Parse(args);
-  const fs::path out = fs::absolute(args[0]).lexically_normal();
-  const TItemKind kind = ShowKind(o);
-  o.show.showKind = kind;
+  const fs::path out = fs::absolute(o.out).lexically_normal();
+  std::vector<std::string> folderFiles;
   for (const auto& item : o.items)
+    if (fs::is_directory(item)) ListFolder(item, o.recursive, folderFiles);
+  const TItemKind kind = ShowKind(o, folderFiles);
+  bool fromFolders = false;
+  const std::vector<std::string> items = Expand(o, kind, fromFolders);
+  if (fromFolders && items.empty())
+    throw UsageError(std::string("the folders hold no ") + KindWord(kind, 2));
+  o.show.showKind = kind;
+  for (const auto& item : items)
     o.show.items.push_back(Item(item, kind, o.show.absolutePaths, out.parent_path()));
   for (const auto& track : o.music) {
     const Placement place = Place(track, o.show.absolutePaths, out.parent_path());

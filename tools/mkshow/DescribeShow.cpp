@@ -1,10 +1,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "Commands.h"
-#include "Json.h"
 #include "platform/Errors.h"
 #include "showdata/PlayerTrailer.h"
 #include "showdata/SaverBase.h"
@@ -17,61 +16,60 @@ bool StartsWithSignature(const std::string& path) {
   return in.read(start, 3) && std::string(start, 3) == "KRV";
 }
 
-void PrintHeader(std::ostream& out, const TSaverBase& s) {
-  const auto flag = [](bool on) { return on ? "true" : "false"; };
-  out << "  \"Signature\": " << JsonString(s.Signature()) << ",\n"
-      << "  \"ShowKind\": " << int{s.ShowKind()} << ",\n"
-      << "  \"PreviewText\": " << JsonString(s.PreviewText()) << ",\n"
-      << "  \"RandomOrder\": " << flag(s.RandomOrder()) << ",\n"
-      << "  \"RandomMusic\": " << flag(s.RandomMusic()) << ",\n"
-      << "  \"FitMode\": " << int{s.FitMode()} << ",\n"
-      << "  \"ShowSeconds\": " << s.ShowSeconds() << ",\n"
-      << "  \"ExitOnMouseMove\": " << flag(s.ExitOnMouseMove()) << ",\n"
-      << "  \"ExitOnClick\": " << flag(s.ExitOnClick()) << ",\n"
-      << "  \"ExitOnKey\": " << flag(s.ExitOnKey()) << ",\n"
-      << "  \"CloseButton\": " << flag(s.CloseButton()) << ",\n"
-      << "  \"ShutdownEnabled\": " << flag(s.ShutdownEnabled()) << ",\n"
-      << "  \"ShutdownMinutes\": " << s.ShutdownMinutes() << ",\n"
-      << "  \"BackColor\": " << s.BackColor() << ",\n"
-      << "  \"MuteFlash\": " << flag(s.MuteFlash()) << ",\n"
-      << "  \"ItemCount\": " << s.ItemCount() << ",\n"
-      << "  \"MusicCount\": " << s.MusicCount() << ",\n"
-      << "  \"AbsolutePaths\": " << flag(s.AbsolutePaths()) << ",\n"
-      << "  \"EffectGroups\": [";
-  for (int g = 0; g < show_format::kEffectGroupCount; ++g)
-    out << (g ? ", " : "") << flag(s.EffectGroupOn(g));
-  out << "],\n  \"DataDir\": " << JsonString(s.DataDir()) << ",\n";
+using Json = nlohmann::ordered_json;
+
+void AddHeader(Json& out, const TSaverBase& s) {
+  out["Signature"] = s.Signature();
+  out["ShowKind"] = int{s.ShowKind()};
+  out["PreviewText"] = s.PreviewText();
+  out["RandomOrder"] = s.RandomOrder();
+  out["RandomMusic"] = s.RandomMusic();
+  out["FitMode"] = int{s.FitMode()};
+  out["ShowSeconds"] = s.ShowSeconds();
+  out["ExitOnMouseMove"] = s.ExitOnMouseMove();
+  out["ExitOnClick"] = s.ExitOnClick();
+  out["ExitOnKey"] = s.ExitOnKey();
+  out["CloseButton"] = s.CloseButton();
+  out["ShutdownEnabled"] = s.ShutdownEnabled();
+  out["ShutdownMinutes"] = s.ShutdownMinutes();
+  out["BackColor"] = s.BackColor();
+  out["MuteFlash"] = s.MuteFlash();
+  out["ItemCount"] = s.ItemCount();
+  out["MusicCount"] = s.MusicCount();
+  out["AbsolutePaths"] = s.AbsolutePaths();
+  Json groups = Json::array();
+  for (int g = 0; g < show_format::kEffectGroupCount; ++g) groups.push_back(s.EffectGroupOn(g));
+  out["EffectGroups"] = groups;
+  out["DataDir"] = s.DataDir();
 }
 
-void PrintRecords(std::ostream& out, const TSaverBase& s) {
-  out << "  \"Items\": [";
-  for (int i = 0; i < s.ItemCount(); ++i) {
-    out << (i ? "," : "") << "\n    {\"Kind\": " << int{s.ItemKind(i)}
-        << ", \"Folder\": " << JsonString(s.ItemFolder(i))
-        << ", \"FileName\": " << JsonString(s.ItemFileName(i))
-        << ", \"Extension\": " << JsonString(s.ItemExtension(i))
-        << ", \"ItemPath\": " << JsonString(s.ItemPath(i)) << "}";
-  }
-  out << (s.ItemCount() ? "\n  " : "") << "],\n  \"Music\": [";
-  for (int i = 0; i < s.MusicCount(); ++i) {
-    out << (i ? "," : "") << "\n    {\"Folder\": " << JsonString(s.MusicFolder(i))
-        << ", \"FileName\": " << JsonString(s.MusicFileName(i))
-        << ", \"MusicPath\": " << JsonString(s.MusicPath(i)) << "}";
-  }
-  out << (s.MusicCount() ? "\n  " : "") << "]\n";
+void AddRecords(Json& out, const TSaverBase& s) {
+  Json items = Json::array();
+  for (int i = 0; i < s.ItemCount(); ++i)
+    items.push_back({{"Kind", int{s.ItemKind(i)}},
+                     {"Folder", s.ItemFolder(i)},
+                     {"FileName", s.ItemFileName(i)},
+                     {"Extension", s.ItemExtension(i)},
+                     {"ItemPath", s.ItemPath(i)}});
+  out["Items"] = items;
+  Json music = Json::array();
+  for (int i = 0; i < s.MusicCount(); ++i)
+    music.push_back({{"Folder", s.MusicFolder(i)},
+                     {"FileName", s.MusicFileName(i)},
+                     {"MusicPath", s.MusicPath(i)}});
+  out["Music"] = music;
 }
 
 }  // namespace
 
 int InspectCommand(const Arguments& args) {
   if (args.size() != 1) throw UsageError("inspect takes one FILE");
-  std::ostringstream json;
-  json << "{\n";
+  Json json = Json::object();
   std::string showPath = std::filesystem::absolute(args[0]).string();
   try {
     if (!StartsWithSignature(args[0])) {
       showPath = ReadPlayerTrailer(args[0]).ShowPath;
-      json << "  \"ShowPath\": " << JsonString(showPath) << ",\n";
+      json["ShowPath"] = showPath;
     }
     TSaverBase saver;
     std::string folder;
@@ -80,12 +78,14 @@ int InspectCommand(const Arguments& args) {
       return 1;
     }
     saver.SetDataDir(folder);
-    PrintHeader(json, saver);
-    PrintRecords(json, saver);
+    AddHeader(json, saver);
+    AddRecords(json, saver);
   } catch (const Exception& error) {
     std::cerr << error.ClassName() << ": " << error.Message() << "\n";
     return 1;
   }
-  std::cout << json.str() << "}\n";
+  // Paths from the file system need not be UTF-8: bytes that are not become U+FFFD, so the
+  // output is always valid JSON.
+  std::cout << json.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "Commands.h"
+#include "Options.h"
 #include "showdata/SaverBase.h"
 
 namespace fs = std::filesystem;
@@ -31,25 +32,16 @@ struct Options {
   std::string player;
 };
 
-Options ParseOptions(const Arguments& args, const std::string& selfPath) {
-  if (args.empty() || args[0].starts_with("--")) throw UsageError(kUsage);
-  Options options{args[0], {}, {}, {}, {}, DefaultPlayer(selfPath)};
-  for (std::size_t i = 1; i < args.size(); i += 2) {
-    if (i + 1 >= args.size()) throw UsageError(kUsage);
-    const std::string& value = args[i + 1];
-    if (args[i] == "--name")
-      options.name = value;
-    else if (args[i] == "--label")
-      options.label = value;
-    else if (args[i] == "--bin-dir")
-      options.binDir = value;
-    else if (args[i] == "--config-dir")
-      options.configDir = value;
-    else if (args[i] == "--player")
-      options.player = value;
-    else
-      throw UsageError("unknown option '" + args[i] + "'");
-  }
+Options ReadOptions(const Arguments& args, const std::string& selfPath) {
+  const ParsedOptions parsed = ParseOptions(
+      args, {{"name", true}, {"label", true}, {"bin-dir", true}, {"config-dir", true}, {"player", true}});
+  if (parsed.operands.size() != 1) throw UsageError(kUsage);
+  Options options{parsed.operands[0],      parsed.Value("name"),       parsed.Value("label"),
+                  parsed.Value("bin-dir"), parsed.Value("config-dir"),
+                  parsed.Value("player", DefaultPlayer(selfPath))};
+  if (std::any_of(options.label.begin(), options.label.end(),
+                  [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+    throw UsageError("--label may not hold control characters");
   const fs::path stem = fs::path(options.show).stem();
   if (options.name.empty()) options.name = stem.string();
   if (options.label.empty()) options.label = stem.string();
@@ -166,7 +158,7 @@ bool OnPath(const fs::path& folder) {
 }  // namespace
 
 int XScreenSaverCommand(const Arguments& args, const std::string& selfPath) {
-  const Options options = ParseOptions(args, selfPath);
+  const Options options = ReadOptions(args, selfPath);
   const fs::path show = fs::absolute(options.show).lexically_normal();
   TSaverBase saver;
   std::string folder;

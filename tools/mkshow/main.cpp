@@ -8,7 +8,7 @@
 namespace {
 
 constexpr const char* kUsage = R"(usage:
-  mkshow create OUT.dat [options] ITEM...    write a show-data file
+  mkshow create OUT.dat [options] ITEM...    write a show-data file; an ITEM may be a folder
   mkshow build SHOW.dat OUT [--player PATH] [--as PATH]
                                              make a player copy that plays SHOW.dat (found
                                              at PATH, with --as, when the copy plays)
@@ -31,6 +31,7 @@ create options:
   --groups LIST|all                    effect groups 0..29, e.g. 0,3,5-7 (default all)
   --preview-text TEXT                  text the preview shows instead of a website show
   --music FILE                         a background music file (repeat for more)
+  --recursive                          take the files of folders' sub-folders too
 
 xscreensaver options:
   --name NAME        the player copy is showsaver-NAME (default: SHOW's file name)
