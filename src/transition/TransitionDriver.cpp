@@ -270,6 +270,8 @@ void TCustomTransitionView::SetManual(bool value) {
   if (value == manual_) return;
   if (DeferToUiThread([this, value] { SetManual(value); })) return;
   manual_ = value;
+  // An inline loop composes no more: the caller drives now, or the loop started below does.
+  ++loopToken_;
   WakeInlineLoops();
   EndWorker();
   if (!running_) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "effects/FrameComposer.h"
 #include "platform/Errors.h"
@@ -58,6 +59,18 @@ void ShowPicture(TTransitionView& view, const QImage& image) {
   view.SetDelay(0);
   view.StartTransition();
   QTRY_VERIFY_WITH_TIMEOUT(!view.Running(), 5000);
+}
+
+// An outline with runs counted: "Start Progress*2 Stop".
+QString Counted(const QStringList& outline) {
+  QStringList runs;
+  for (qsizetype i = 0; i < outline.size();) {
+    qsizetype n = 1;
+    while (i + n < outline.size() && outline[i + n] == outline[i]) ++n;
+    runs << (n == 1 ? outline[i] : outline[i] + "*" + QString::number(n));
+    i += n;
+  }
+  return runs.join(' ');
 }
 
 }  // namespace
@@ -545,6 +558,48 @@ class TransitionDriverTest : public QObject {
     QVERIFY(view->Running());
     QTRY_VERIFY_WITH_TIMEOUT(log.Count("Complete") == 1, 5000);
     QCOMPARE(log.Count("Stop"), 2);
+  }
+
+  // Manual switched on and off again during the inline loop, with Threaded switched on or left
+  // off in between: one loop carries the transition on, the inline loop composes nothing more.
+  void manualAndThreadedSwitchesDuringTheInlineLoop_data() {
+    QTest::addColumn<bool>("fromTimer");
+    QTest::addColumn<bool>("threaded");
+    QTest::newRow("from a timer during the wait, to the worker") << true << true;
+    QTest::newRow("from a timer during the wait, inline again") << true << false;
+    QTest::newRow("from OnProgress, to the worker") << false << true;
+    QTest::newRow("from OnProgress, inline again") << false << false;
+  }
+  void manualAndThreadedSwitchesDuringTheInlineLoop() {
+    QFETCH(bool, fromTimer);
+    QFETCH(bool, threaded);
+    auto view = MakeView(false);
+    EventLog log(*view);
+    bool done = false;
+    auto handOver = [&] {
+      if (std::exchange(done, true)) return;
+      view->SetManual(true);
+      view->SetThreaded(threaded);
+      view->SetManual(false);
+    };
+    if (fromTimer) {
+      QTimer::singleShot(130, view.get(), handOver);
+    } else {
+      view->OnProgress = [&](TCustomTransitionView* v) {
+        log.Add("Progress", v);
+        if (v->Progress() == 12) handOver();
+      };
+    }
+    view->StartTransition();
+    QTRY_VERIFY_WITH_TIMEOUT(log.Count("Stop") == 1, 5000);
+    QTest::qWait(100);
+    QVERIFY(done);
+    QCOMPARE(Counted(log.Outline()), QString("Start Progress*25 Complete Stop"));
+    std::vector<int> expected;
+    for (int p = 4; p <= 100; p += 4) expected.push_back(p);
+    QCOMPARE(log.Progresses(), expected);
+    const auto entries = log.Snapshot();
+    QCOMPARE(entries[entries.size() - 3].onUiThread, !threaded);  // the last frame's OnProgress
   }
 
   void failureInAnInlineFrameReachesTheCaller() {
