@@ -98,6 +98,7 @@ void TCustomTransitionView::SetStyle(int value) {
   if (running_ && manual_ && !stopping_) {
     RenderFrame();
     update(displayRect_);
+    RunHeldCalls();
   }
 }
 
@@ -282,7 +283,10 @@ void TCustomTransitionView::DrawBackground(QPainter& canvas, const QRect& rect) 
 
 void TCustomTransitionView::RenderOldFromBackground() {
   DrawOldFromBackground();
-  if (running_ && manual_ && !stopping_) RenderFrame();
+  if (running_ && manual_ && !stopping_) {
+    RenderFrame();
+    RunHeldCalls();
+  }
 }
 
 void TCustomTransitionView::DrawOldFromBackground() {
