@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "effects/FrameComposer.h"
 #include "platform/TickCount.h"
@@ -41,23 +42,49 @@ struct FlagReset {
 }  // namespace
 
 bool TCustomTransitionView::DeferToUiThread(std::function<void()> fn) {
-  if (QThread::currentThread() == thread()) return false;
-  PostToUiThread(std::move(fn));
+  if (QThread::currentThread() != thread()) {
+    PostToUiThread(std::move(fn));
+    return true;
+  }
+  if (holding_ == 0) return false;
+  heldCalls_.push_back(std::move(fn));
   return true;
+}
+
+void TCustomTransitionView::RunHeldCalls() {
+  if (QThread::currentThread() != thread() || holding_ != 0) return;
+  const QPointer<TCustomTransitionView> self(this);
+  for (const auto& call : std::exchange(heldCalls_, {})) {
+    if (!self) return;
+    call();
+  }
+}
+
+TCustomTransitionView::HoldCalls::HoldCalls(TCustomTransitionView& view)
+    : view_(view),
+      active_(QThread::currentThread() == view.thread()),
+      failures_(std::uncaught_exceptions()) {
+  if (active_) ++view_.holding_;
+}
+
+TCustomTransitionView::HoldCalls::~HoldCalls() {
+  if (!active_) return;
+  if (--view_.holding_ == 0 && std::uncaught_exceptions() > failures_) view_.heldCalls_.clear();
 }
 
 // Starting -----------------------------------------------------------------------------------
 
 void TCustomTransitionView::StartTransition() {
-  if (running_) return;
   if (DeferToUiThread([this] { StartTransition(); })) return;
-  if (!picture_.HasGraphic()) return;
+  if (running_ || !picture_.HasGraphic()) return;
   running_ = true;
   const QPointer<TCustomTransitionView> self(this);
   const std::uint64_t serial = ++transitionSerial_;
   try {
     PrepareTransition();
-    if (!manual_ && !stopping_) Animate();
+    RunHeldCalls();
+    // OnStart may have ended, replaced or handed over this transition meanwhile.
+    if (self && running_ && transitionSerial_ == serial && !manual_ && !stopping_) Animate();
   } catch (...) {
     // Clean up only if the failing transition is still this one.
     if (self && running_ && transitionSerial_ == serial) {
@@ -97,6 +124,7 @@ void TCustomTransitionView::PrepareTransition() {
   }
   progress_ = reverse_ ? 100 : 0;
   update();
+  const HoldCalls hold(*this);
   NotifyStart(*pictureBitmap_, *oldBitmap_);
 }
 
@@ -105,6 +133,7 @@ void TCustomTransitionView::Animate() {
     RunInlineLoop();
     return;
   }
+  if (worker_) return;  // an OnStart handler has handed the transition to a worker already
   worker_ = std::make_unique<TAnimateThread>(this);
   worker_->start(ToQThreadPriority(threadPriority_));
 }
@@ -185,9 +214,11 @@ void TCustomTransitionView::SetProgress(int value) {
   }
   RepaintDisplayRect();
   NotifyProgress();
+  RunHeldCalls();
 }
 
 void TCustomTransitionView::RenderFrame() {
+  const HoldCalls hold(*this);
   std::scoped_lock lock(frameLock_, screenLock_, oldLock_);
   FrameHooks hooks;
   hooks.beforeNewFrame = [this](const Bitmap& picture, Bitmap& screen) {
@@ -240,8 +271,8 @@ void TCustomTransitionView::WorkerDone(bool raiseFailure) {
 }
 
 void TCustomTransitionView::StopTransition() {
-  if (!running_ || stopping_) return;
   if (DeferToUiThread([this] { StopTransition(); })) return;
+  if (!running_ || stopping_) return;
   stopping_ = true;
   const FlagReset reset{stopping_};
   if (manual_ || !EndWorker()) FinishTransition();
@@ -267,9 +298,11 @@ void TCustomTransitionView::FreeTransitionBitmaps() {
 }
 
 void TCustomTransitionView::SetManual(bool value) {
-  if (value == manual_) return;
   if (DeferToUiThread([this, value] { SetManual(value); })) return;
+  if (value == manual_) return;
   manual_ = value;
+  // An inline loop composes no more: the caller drives now, or the loop started below does.
+  ++loopToken_;
   WakeInlineLoops();
   EndWorker();
   if (!running_) {

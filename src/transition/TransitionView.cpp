@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "effects/EffectTable.h"
@@ -96,6 +98,7 @@ void TCustomTransitionView::SetStyle(int value) {
   if (running_ && manual_ && !stopping_) {
     RenderFrame();
     update(displayRect_);
+    RunHeldCalls();
   }
 }
 
@@ -141,9 +144,14 @@ void TCustomTransitionView::BgPictureChanged() {
 
 bool TCustomTransitionView::CanAutoSize(int& newWidth, int& newHeight) {
   if (!picture_.HasGraphic() || align_ == alClient) return true;
-  // The control has no border of its own: its client area is all of it.
-  if (align_ != alTop && align_ != alBottom) newWidth = picture_.Width() + 2 * frameWidth_;
-  if (align_ != alLeft && align_ != alRight) newHeight = picture_.Height() + 2 * frameWidth_;
+  // The control has no border of its own: its client area is all of it. A size beyond the
+  // largest int asks for the largest.
+  const auto framed = [this](int side) {
+    return static_cast<int>(std::min(side + 2 * std::int64_t{frameWidth_},
+                                     std::int64_t{std::numeric_limits<int>::max()}));
+  };
+  if (align_ != alTop && align_ != alBottom) newWidth = framed(picture_.Width());
+  if (align_ != alLeft && align_ != alRight) newHeight = framed(picture_.Height());
   return true;
 }
 
@@ -229,10 +237,10 @@ void TCustomTransitionView::DrawPictureAndFrame(QPainter& canvas) {
   }
   QRect outer = displayRect_;
   if (frameWidth_ != 0) {
-    outer.adjust(-frameWidth_, -frameWidth_, frameWidth_, frameWidth_);
+    outer = FrameRect(displayRect_, frameWidth_, rect());
     if (IsVisible(canvas, outer)) {
       const QColor color = ToQColor(frameColor_);
-      for (const QRect& band : QRegion(outer).subtracted(QRegion(displayRect_))) {
+      for (const QRect& band : QRegion(outer).subtracted(QRegion(displayRect_ & outer))) {
         canvas.fillRect(band, color);
       }
     }
@@ -275,7 +283,10 @@ void TCustomTransitionView::DrawBackground(QPainter& canvas, const QRect& rect) 
 
 void TCustomTransitionView::RenderOldFromBackground() {
   DrawOldFromBackground();
-  if (running_ && manual_ && !stopping_) RenderFrame();
+  if (running_ && manual_ && !stopping_) {
+    RenderFrame();
+    RunHeldCalls();
+  }
 }
 
 void TCustomTransitionView::DrawOldFromBackground() {

@@ -43,6 +43,13 @@ class TAnimateThread;
 // assigned while no transition runs. A handler that wants the view gone calls deleteLater(),
 // never delete: the view may still be inside the call that fired it.
 //
+// Re-entrant calls. StartTransition, StopTransition and SetManual called from OnStart, or from
+// OnBeforeNewFrame, OnCustomDraw or OnAfterNewFrame on the user-interface thread, are held
+// until that handler's part is done and then made in the order they were called: after OnStart
+// returns, and after the frame has been shown and OnProgress fired. So a handler may stop,
+// restart or hand over its own transition, and the bitmaps it was given stay valid while it
+// runs. Calls held during a step that fails are dropped with the failure.
+//
 // Events: OnStart once the transition is prepared; per frame OnBeforeNewFrame, OnCustomDraw
 // (style 0 only), OnAfterNewFrame, OnProgress; then OnComplete when the end was reached; then
 // OnStop, also for a stopped transition. No event fires while the view is being destroyed.
@@ -224,7 +231,28 @@ class TCustomTransitionView : public QWidget {
   void FinishTransition(bool failed = false);
   void FreeTransitionBitmaps();
   void WakeInlineLoops();
+  // Hands fn to the user-interface thread when called on another thread, or holds it while a
+  // HoldCalls lives; answers whether it did. Called first by the writers that may end, replace
+  // or hand over a transition, so they are judged when they are finally made.
   bool DeferToUiThread(std::function<void()> fn);
+  // Makes the held calls once no HoldCalls lives any more (user-interface thread only).
+  void RunHeldCalls();
+
+  // On the user-interface thread: holds calls to the view while OnStart or a frame composition
+  // runs; on other threads it does nothing. A failure that ends the outermost one drops the
+  // calls held so far.
+  class HoldCalls {
+   public:
+    explicit HoldCalls(TCustomTransitionView& view);
+    ~HoldCalls();
+    HoldCalls(const HoldCalls&) = delete;
+    HoldCalls& operator=(const HoldCalls&) = delete;
+
+   private:
+    TCustomTransitionView& view_;
+    const bool active_;
+    const int failures_;
+  };
 
   TPicture picture_;
   TPicture bgPicture_;
@@ -269,6 +297,9 @@ class TCustomTransitionView : public QWidget {
   std::uint64_t loopToken_ = 0;
   std::uint64_t transitionSerial_ = 0;
   std::vector<QEventLoop*> inlineWaits_;
+  // User-interface thread only: how many HoldCalls live, and the calls they hold.
+  int holding_ = 0;
+  std::vector<std::function<void()>> heldCalls_;
 };
 
 // The control as placed on a form: adds nothing to TCustomTransitionView.

@@ -7,8 +7,10 @@
 #include <QTimer>
 #include <QtTest>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "effects/FrameComposer.h"
 #include "platform/Errors.h"
@@ -58,6 +60,63 @@ void ShowPicture(TTransitionView& view, const QImage& image) {
   view.SetDelay(0);
   view.StartTransition();
   QTRY_VERIFY_WITH_TIMEOUT(!view.Running(), 5000);
+}
+
+// An outline with runs counted: "Start Progress*2 Stop".
+QString Counted(const QStringList& outline) {
+  QStringList runs;
+  for (qsizetype i = 0; i < outline.size();) {
+    qsizetype n = 1;
+    while (i + n < outline.size() && outline[i + n] == outline[i]) ++n;
+    runs << (n == 1 ? outline[i] : outline[i] + "*" + QString::number(n));
+    i += n;
+  }
+  return runs.join(' ');
+}
+
+// Whether a frame event was logged after a Stop and before the next Start.
+bool FrameAfterStop(const EventLog& log) {
+  bool stopped = false;
+  for (const EventLog::Entry& e : log.Snapshot()) {
+    if (e.name == "Stop") stopped = true;
+    if (e.name == "Start") stopped = false;
+    if (stopped && (e.name == "Before" || e.name == "Custom" || e.name == "After")) return true;
+  }
+  return false;
+}
+
+// Hangs a handler on the view's event (Start, Before or Custom) in place of the log's own: it
+// logs, and runs action once, at OnStart or at the frame of progress 8. OnAfterNewFrame looks
+// at the bitmaps it is given, as a handler drawing over the frame would; the answer tells
+// whether it always found the picture intact and the screen of its size.
+std::shared_ptr<std::atomic<bool>> ActOnce(TCustomTransitionView& view, EventLog& log,
+                                           const QString& event,
+                                           std::function<void(TCustomTransitionView*)> action) {
+  auto acted = std::make_shared<std::atomic<bool>>(false);
+  auto handler = [&log, event, acted, action](TCustomTransitionView* v, const Bitmap&, Bitmap&) {
+    log.Add(qPrintable(event), v);
+    if ((event == "Start" || v->Progress() == 8) && !acted->exchange(true)) action(v);
+  };
+  if (event == "Start") view.OnStart = handler;
+  if (event == "Before") view.OnBeforeNewFrame = handler;
+  if (event == "Custom") view.OnCustomDraw = handler;
+  auto intact = std::make_shared<std::atomic<bool>>(true);
+  const Pixel newColour = MakePixel(30, 30, 200, 0xFF);
+  view.OnAfterNewFrame = [&log, intact, newColour](TCustomTransitionView* v, const Bitmap& picture,
+                                                   Bitmap& screen) {
+    log.Add("After", v);
+    if (picture.PixelAt(0, 0) != newColour || screen.GetSize() != picture.GetSize()) {
+      *intact = false;
+    }
+  };
+  return intact;
+}
+
+// Writes Progress 4, 8, ..., 100 while the view runs under Manual control.
+void DriveByHand(TCustomTransitionView& view) {
+  for (int p = 4; p <= 100; p += 4) {
+    if (view.Running() && view.Manual()) view.SetProgress(p);
+  }
 }
 
 }  // namespace
@@ -545,6 +604,156 @@ class TransitionDriverTest : public QObject {
     QVERIFY(view->Running());
     QTRY_VERIFY_WITH_TIMEOUT(log.Count("Complete") == 1, 5000);
     QCOMPARE(log.Count("Stop"), 2);
+  }
+
+  // A handler of OnStart or of a frame stops the transition, or stops it and starts the next,
+  // whichever loop drives the frames: the old transition ends once and composes nothing more,
+  // the next one runs on its own, and the view starts again afterwards. A frame handler's call
+  // takes effect once its frame is shown.
+  void stopOrRestartFromStartAndFrameHandlers_data() {
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<QString>("expected");
+    for (const QString driver : {"worker", "inline", "by hand"}) {
+      for (const QString event : {"Start", "Before", "Custom"}) {
+        const QString ended = event == "Start" ? "Start Stop" : "Start Progress*2 Stop";
+        // By hand, the next transition sees the writes after the restart, then the test stops it.
+        QString next = "Start Progress*25 Complete Stop";
+        if (driver == "by hand") {
+          next = event == "Start" ? "Start Progress*25 Stop" : "Start Progress*23 Stop";
+        }
+        for (const bool restart : {false, true}) {
+          const QString name =
+              QString("%1, %2 from On%3").arg(driver, restart ? "restart" : "stop", event);
+          QTest::newRow(qPrintable(name))
+              << driver << event << restart << (restart ? ended + " " + next : ended);
+        }
+      }
+    }
+  }
+  void stopOrRestartFromStartAndFrameHandlers() {
+    QFETCH(QString, driver);
+    QFETCH(QString, event);
+    QFETCH(bool, restart);
+    QFETCH(QString, expected);
+    auto view = MakeView(driver == "worker");
+    view->SetStyle(event == "Custom" ? 0 : 5);
+    view->SetDelay(0);
+    view->SetManual(driver == "by hand");
+    EventLog log(*view);
+    const auto intact = ActOnce(*view, log, event, [restart](TCustomTransitionView* v) {
+      v->StopTransition();
+      if (restart) v->StartTransition();
+    });
+    view->StartTransition();
+    DriveByHand(*view);
+    if (view->Running() && view->Manual()) view->StopTransition();
+    QTRY_VERIFY_WITH_TIMEOUT(log.Count("Stop") == expected.count("Stop") && !view->Running(), 5000);
+    QTest::qWait(50);
+    QCOMPARE(Counted(log.Outline()), expected);
+    QVERIFY(!FrameAfterStop(log));
+    QVERIFY(*intact);
+
+    view->OnStart = nullptr;
+    view->OnBeforeNewFrame = nullptr;
+    view->OnCustomDraw = nullptr;
+    view->SetManual(false);
+    const int completed = log.Count("Complete");
+    view->StartTransition();
+    QTRY_COMPARE_WITH_TIMEOUT(log.Count("Complete"), completed + 1, 5000);
+  }
+
+  // A handler of OnStart or of a frame switches Manual. On: the transition stays at its
+  // progress until Manual is switched off again. Off (the test drove it by hand until then):
+  // the frame loop takes it over. Either way one loop carries it on from where it stood.
+  void manualSwitchFromStartAndFrameHandlers_data() {
+    QTest::addColumn<bool>("threaded");
+    QTest::addColumn<bool>("byHand");
+    QTest::addColumn<QString>("event");
+    for (const bool threaded : {true, false}) {
+      for (const bool byHand : {false, true}) {
+        for (const QString event : {"Start", "Before", "Custom"}) {
+          const QString name =
+              QString("%1, Manual %2 from On%3")
+                  .arg(threaded ? "worker" : "inline", byHand ? "off" : "on", event);
+          QTest::newRow(qPrintable(name)) << threaded << byHand << event;
+        }
+      }
+    }
+  }
+  void manualSwitchFromStartAndFrameHandlers() {
+    QFETCH(bool, threaded);
+    QFETCH(bool, byHand);
+    QFETCH(QString, event);
+    auto view = MakeView(threaded);
+    view->SetStyle(event == "Custom" ? 0 : 5);
+    view->SetDelay(0);
+    view->SetManual(byHand);
+    EventLog log(*view);
+    const auto intact =
+        ActOnce(*view, log, event, [byHand](TCustomTransitionView* v) { v->SetManual(!byHand); });
+    view->StartTransition();
+    if (byHand) {
+      DriveByHand(*view);
+    } else {
+      QTRY_VERIFY_WITH_TIMEOUT(view->Manual(), 5000);
+      const int held = event == "Start" ? 0 : 8;
+      QTest::qWait(100);
+      QVERIFY(view->Running());
+      QCOMPARE(view->Progress(), held);
+      QCOMPARE(Counted(log.Outline()), QString(held == 0 ? "Start" : "Start Progress*2"));
+      view->SetManual(false);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(log.Count("Stop") == 1, 5000);
+    QTest::qWait(50);
+    QCOMPARE(Counted(log.Outline()), QString("Start Progress*25 Complete Stop"));
+    std::vector<int> expected;
+    for (int p = 4; p <= 100; p += 4) expected.push_back(p);
+    QCOMPARE(log.Progresses(), expected);
+    QVERIFY(*intact);
+  }
+
+  // Manual switched on and off again during the inline loop, with Threaded switched on or left
+  // off in between: one loop carries the transition on, the inline loop composes nothing more.
+  void manualAndThreadedSwitchesDuringTheInlineLoop_data() {
+    QTest::addColumn<bool>("fromTimer");
+    QTest::addColumn<bool>("threaded");
+    QTest::newRow("from a timer during the wait, to the worker") << true << true;
+    QTest::newRow("from a timer during the wait, inline again") << true << false;
+    QTest::newRow("from OnProgress, to the worker") << false << true;
+    QTest::newRow("from OnProgress, inline again") << false << false;
+  }
+  void manualAndThreadedSwitchesDuringTheInlineLoop() {
+    QFETCH(bool, fromTimer);
+    QFETCH(bool, threaded);
+    auto view = MakeView(false);
+    EventLog log(*view);
+    bool done = false;
+    auto handOver = [&] {
+      if (std::exchange(done, true)) return;
+      view->SetManual(true);
+      view->SetThreaded(threaded);
+      view->SetManual(false);
+    };
+    if (fromTimer) {
+      QTimer::singleShot(130, view.get(), handOver);
+    } else {
+      view->OnProgress = [&](TCustomTransitionView* v) {
+        log.Add("Progress", v);
+        if (v->Progress() == 12) handOver();
+      };
+    }
+    view->StartTransition();
+    QTRY_VERIFY_WITH_TIMEOUT(log.Count("Stop") == 1, 5000);
+    QTest::qWait(100);
+    QVERIFY(done);
+    QCOMPARE(Counted(log.Outline()), QString("Start Progress*25 Complete Stop"));
+    std::vector<int> expected;
+    for (int p = 4; p <= 100; p += 4) expected.push_back(p);
+    QCOMPARE(log.Progresses(), expected);
+    const auto entries = log.Snapshot();
+    QCOMPARE(entries[entries.size() - 3].onUiThread, !threaded);  // the last frame's OnProgress
   }
 
   void failureInAnInlineFrameReachesTheCaller() {

@@ -4,6 +4,8 @@
 #include <QPaintEngine>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <limits>
 
 #include "platform/Errors.h"
 #include "transition/PictureRect.h"
@@ -293,6 +295,49 @@ class TransitionViewTest : public QObject {
     QCOMPARE(shot.pixelColor(44, 34), QColor(Qt::red));
     QCOMPARE(shot.pixelColor(50, 20), QColor(0, 255, 0));
     QCOMPARE(shot.pixelColor(20, 40), QColor(0, 255, 0));
+  }
+
+  // A frame wider than half the client area leaves no room for the picture, however wide the
+  // frame: the picture keeps its size beyond the client area, the frame fills the area, and
+  // AutoSize asks for the largest size there is.
+  void frameWiderThanTheClientArea_data() {
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<bool>("center");
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (const bool center : {false, true}) {
+      const char* where = center ? ", centred" : "";
+      QTest::newRow(qPrintable(QString("1000%1").arg(where))) << 1000 << center;
+      QTest::newRow(qPrintable(QString("twice overflows%1").arg(where))) << kMax / 2 + 1 << center;
+      QTest::newRow(qPrintable(QString("largest%1").arg(where))) << kMax << center;
+    }
+  }
+  void frameWiderThanTheClientArea() {
+    QFETCH(int, frame);
+    QFETCH(bool, center);
+    TTransitionView view;
+    view.resize(100, 80);
+    view.SetBgMode(bmNone);
+    view.SetColor(0x0000FF00);
+    view.SetFrameColor(0x00FF0000);  // blue
+    view.SetCenter(center);
+    view.SetFrameWidth(frame);
+    Show(view, SolidImage(40, 30, Qt::red));
+    QCOMPARE(view.FrameWidth(), frame);
+    QCOMPARE(view.DisplayRect().size(), QSize(40, 30));
+    QVERIFY(!view.DisplayRect().intersects(view.rect()));
+    const QImage shot = Grab(view);
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) QCOMPARE(shot.pixelColor(x, y), QColor(0, 0, 255));
+    }
+    int width = 0;
+    int height = 0;
+    QVERIFY(view.CanAutoSize(width, height));
+    const auto wanted = [frame](qint64 side) {
+      return static_cast<int>(
+          std::min<qint64>(side + 2 * qint64{frame}, std::numeric_limits<int>::max()));
+    };
+    QCOMPARE(width, wanted(40));
+    QCOMPARE(height, wanted(30));
   }
 
   // The screen buffer is scaled without blending: each pixel takes its nearest source pixel.
