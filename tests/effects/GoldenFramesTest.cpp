@@ -4,9 +4,10 @@
 // directions and carry a lopsided mark in one corner, so that a frame drawn mirrored, turned,
 // shifted by a pixel or not at all changes its digest. Random styles start from a fixed seed.
 //
-// A frame that differs is written as a BMP into the test's temporary folder; the failure names
-// the file. To record the digests again after a deliberate change of what a style draws, run
-// the test binary itself (not through CTest, whose processes would race for the file):
+// A frame that differs is written as a BMP into the test's temporary folder, under
+// golden-frames/avx2 or golden-frames/plain after the processor path; the failure names the
+// file. To record the digests again after a deliberate change of what a style draws, run the
+// test binary itself (not through CTest, whose processes would race for the file):
 //   SHOWSAVER_RECORD_GOLDEN=1 build/bin/golden_frames_tests [--gtest_filter=*/Style61]
 // Recording keeps the stored digests of the styles that did not run.
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "effects/FrameComposer.h"
 #include "platform/Random.h"
 #include "raster/Bitmap.h"
+#include "raster/RowGather.h"
 
 namespace {
 
@@ -88,7 +90,8 @@ void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
 
 // A 32-bit BMP of the bitmap: file and info headers, then the rows from the bottom up.
 void WriteBmp(const std::filesystem::path& path, const Bitmap& b) {
-  const auto pixelBytes = static_cast<std::uint32_t>(b.Stride()) * static_cast<std::uint32_t>(b.Height());
+  const auto pixelBytes =
+      static_cast<std::uint32_t>(b.Stride()) * static_cast<std::uint32_t>(b.Height());
   std::ofstream out(path, std::ios::binary);
   out.write("BM", 2);
   PutLittleEndian(out, 54 + pixelBytes, 4);
@@ -143,7 +146,8 @@ void WriteStored() {
 }
 
 std::string FailedFramePath(const FrameKey& key, const Bitmap& frame) {
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "golden-frames";
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / "golden-frames" / (UseAvx2() ? "avx2" : "plain");
   std::filesystem::create_directories(folder);
   const std::filesystem::path path =
       folder / ("style" + std::to_string(key.style) + "-progress" + std::to_string(key.progress) +
@@ -183,9 +187,9 @@ TEST_P(GoldenFrames, MatchTheStoredDigests) {
       } else if (stored->second != digest) {
         ADD_FAILURE() << "style " << style << " \"" << StyleName(style) << "\" at progress "
                       << progress << " on " << size.width << " x " << size.height
-                      << " draws a different frame (digest " << std::hex << digest
-                      << ", stored " << stored->second << std::dec
-                      << "); the frame is in " << FailedFramePath(key, screen);
+                      << " draws a different frame (digest " << std::hex << digest << ", stored "
+                      << stored->second << std::dec << "); the frame is in "
+                      << FailedFramePath(key, screen);
       }
     }
   }

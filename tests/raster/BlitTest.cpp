@@ -199,7 +199,8 @@ TEST(StretchBltTest, EveryWayOfScalingTakesTheNearestSourcePixel) {
 // plain paths, and the first one the processor's own.
 TEST(StretchBltTest, TheEnvironmentChoosesTheProcessorPath) {
   const char* forced = std::getenv("SHOWSAVER_NO_AVX2");
-  const bool plain = forced != nullptr && std::string_view(forced) != "" && std::string_view(forced) != "0";
+  const bool plain =
+      forced != nullptr && std::string_view(forced) != "" && std::string_view(forced) != "0";
 #if defined(__x86_64__)
   EXPECT_EQ(UseAvx2(), !plain && __builtin_cpu_supports("avx2"));
 #else
