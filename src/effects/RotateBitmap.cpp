@@ -11,6 +11,7 @@
 
 #include "effects/PixelHelpers.h"
 #include "platform/Errors.h"
+#include "raster/RowGather.h"
 
 using std::int32_t;
 using std::int64_t;
@@ -99,11 +100,6 @@ using Lanes = int32_t __attribute__((vector_size(16)));
 using Indices = uint32_t __attribute__((vector_size(16)));
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 // Eight columns at a time with the processor's gather loads, from column c while eight are
 // left before hi; answers the first column not drawn. fx and fy are the coordinates of column
 // c; every index must be a nonnegative 32-bit signed number.
@@ -149,7 +145,7 @@ void TurnRuns(Bitmap& Dest, const Turn& t, const Pixel* pixels) {
                   static_cast<uint32_t>(Whole(fy)) * width];
   };
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  const bool gather = HasAvx2() && int64_t{t.W} * t.H <= std::numeric_limits<int32_t>::max();
+  const bool gather = UseAvx2() && int64_t{t.W} * t.H <= std::numeric_limits<int32_t>::max();
 #endif
   const Indices step = {0, 1, 2, 3};
   const int64_t cs = static_cast<int32_t>(t.cs);

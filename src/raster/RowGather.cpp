@@ -12,9 +12,9 @@
 namespace {
 
 #if defined(SHOWSAVER_HAVE_AVX2_PATH)
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+bool PlainPathForced() {
+  const char* value = std::getenv("SHOWSAVER_NO_AVX2");
+  return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
 }
 
 // Each block: load the eight source pixels from its base and put each where it belongs.
@@ -31,6 +31,15 @@ __attribute__((target("avx2"))) void CopyBlocksAvx2(Pixel* to, const Pixel* from
 
 }  // namespace
 
+bool UseAvx2() {
+#if defined(SHOWSAVER_HAVE_AVX2_PATH)
+  static const bool use = __builtin_cpu_supports("avx2") && !PlainPathForced();
+  return use;
+#else
+  return false;
+#endif
+}
+
 RowGather::RowGather(std::int32_t lo, std::vector<std::int32_t> source, std::int32_t sourceWidth)
     : lo_(lo), source_(std::move(source)), kind_(Kind::Local) {
   const auto count = static_cast<std::int64_t>(source_.size());
@@ -45,7 +54,7 @@ RowGather::RowGather(std::int32_t lo, std::vector<std::int32_t> source, std::int
     }
   }
 #if defined(SHOWSAVER_HAVE_AVX2_PATH)
-  if (!HasAvx2() || sourceWidth < 8) return;
+  if (!UseAvx2() || sourceWidth < 8) return;
   for (std::size_t k = 0; k + 8 <= source_.size(); k += 8) {
     // Steps of at most one column keep eight neighbours within eight source columns; near the
     // right edge the base moves left so that the load stays inside the row.

@@ -5,6 +5,11 @@
 
 #include "raster/Bitmap.h"
 
+// Whether the AVX2 paths of the drawing layer and the effects run: on an x86-64 processor with
+// AVX2, unless SHOWSAVER_NO_AVX2 is set to a value other than "" or "0", which forces the plain
+// paths (both must draw the same pixels). Decided once, at the first call.
+bool UseAvx2();
+
 // The horizontal half of a stretching copy: which source column each destination column takes,
 // prepared once per copy and applied to every row.
 class RowGather {

@@ -21,7 +21,7 @@ class AllStylesSweep : public testing::TestWithParam<int> {};
 
 TEST_P(AllStylesSweep, KeepsTheContractOnAwkwardSizes) {
   const int style = GetParam();
-  if (!IsStyleDrawn(style)) GTEST_SKIP() << "style " << style << " is not drawn yet";
+  ASSERT_TRUE(IsStyleDrawn(style)) << "style " << style << " has no procedure";
   const TEffectProc proc = FindEffect(style)->Proc;
 
   struct Case {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
+
+#include "raster/RowGather.h"
 
 namespace {
 
@@ -190,6 +193,19 @@ TEST(StretchBltTest, EveryWayOfScalingTakesTheNearestSourcePixel) {
       }
     }
   }
+}
+
+// CTest runs these tests a second time with SHOWSAVER_NO_AVX2=1; that run must really take the
+// plain paths, and the first one the processor's own.
+TEST(StretchBltTest, TheEnvironmentChoosesTheProcessorPath) {
+  const char* forced = std::getenv("SHOWSAVER_NO_AVX2");
+  const bool plain =
+      forced != nullptr && std::string_view(forced) != "" && std::string_view(forced) != "0";
+#if defined(__x86_64__)
+  EXPECT_EQ(UseAvx2(), !plain && __builtin_cpu_supports("avx2"));
+#else
+  EXPECT_FALSE(UseAvx2());
+#endif
 }
 
 TEST(StretchBltTest, HonoursTheClipRegion) {
