@@ -77,7 +77,6 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
   }
   for (int style = 1; style <= kLastStyle; ++style) {
-    if (!IsStyleDrawn(style)) continue;
     for (const int width : kWidths) {
       const std::string name = "BM_Effect/" + std::to_string(style) + "/" + std::to_string(width);
       benchmark::RegisterBenchmark(name.c_str(), BM_Effect, style, width)

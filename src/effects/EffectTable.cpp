@@ -1,5 +1,6 @@
 #include "effects/EffectTable.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "effects/CurlEffects.h"
@@ -9,8 +10,8 @@
 #include "effects/RegionEffects.h"
 #include "effects/StripEffects.h"
 
-// One entry per line, in style order; an entry without a procedure is a style not drawn yet.
-const std::array<TEffectEntry, kLastStyle> EffectTable = {{
+// One entry per line, in style order.
+constexpr std::array<TEffectEntry, kLastStyle> EffectTable = {{
     /*   1 */ {"Expand from right", ExpandFromRight},
     /*   2 */ {"Expand from left", ExpandFromLeft},
     /*   3 */ {"Slide in from right", SlideInFromRight},
@@ -183,6 +184,9 @@ const std::array<TEffectEntry, kLastStyle> EffectTable = {{
     /* 170 */ {"Random Bars Horizontal", RandomBarsHorizontal},
     /* 171 */ {"Random Bars Vertical", RandomBarsVertical},
 }};
+static_assert(std::all_of(EffectTable.begin(), EffectTable.end(),
+                          [](const TEffectEntry& entry) { return entry.Proc != nullptr; }),
+              "every style has its procedure");
 
 namespace {
 
@@ -216,10 +220,4 @@ std::optional<int> StyleByName(std::string_view name) {
     if (SameText(name, EffectTable[static_cast<std::size_t>(style - 1)].Name)) return style;
   }
   return std::nullopt;
-}
-
-bool IsStyleDrawn(int style) {
-  if (style == kCustomStyle) return true;
-  const TEffectEntry* entry = FindEffect(style);
-  return entry != nullptr && entry->Proc != nullptr;
 }

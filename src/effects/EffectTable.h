@@ -21,7 +21,7 @@ using TEffectProc = void (*)(Bitmap& Screen, const Bitmap& Picture, std::int32_t
 
 struct TEffectEntry {
   const char* Name;
-  TEffectProc Proc;  // nullptr while the style is not drawn yet
+  TEffectProc Proc;
 };
 
 inline constexpr int kLastStyle = 171;
@@ -39,6 +39,3 @@ std::string StyleName(int style);
 // The style with this name, compared without regard to case: "Custom" gives 0, otherwise the
 // first entry from style 1 upwards with an equal name. No value when nothing matches.
 std::optional<int> StyleByName(std::string_view name);
-// Whether frames of the style are drawn: 0 always (by the callback), 1..171 when the entry has a
-// procedure.
-bool IsStyleDrawn(int style);

@@ -38,9 +38,9 @@ void RenderFrame(Bitmap& screen, const Bitmap& oldPicture, const Bitmap& picture
     const ScopedClip noClipAfterwards(screen);
     if (style == kCustomStyle) {
       if (hooks.customDraw) hooks.customDraw(picture, screen);
-    } else if (IsStyleDrawn(style) && !picture.IsEmpty()) {
+    } else if (const TEffectEntry* effect = FindEffect(style); effect && !picture.IsEmpty()) {
       const ProgressPixels p = ProgressToPixels(w, h, progress);
-      FindEffect(style)->Proc(screen, picture, w, h, p.x, p.y, progress);
+      effect->Proc(screen, picture, w, h, p.x, p.y, progress);
     }
   }
   if (hooks.afterNewFrame) hooks.afterNewFrame(picture, screen);

@@ -21,7 +21,7 @@ class AllStylesSweep : public testing::TestWithParam<int> {};
 
 TEST_P(AllStylesSweep, KeepsTheContractOnAwkwardSizes) {
   const int style = GetParam();
-  ASSERT_TRUE(IsStyleDrawn(style)) << "style " << style << " has no procedure";
+  ASSERT_TRUE(FindEffect(style) && FindEffect(style)->Proc) << "style " << style << " has no procedure";
   const TEffectProc proc = FindEffect(style)->Proc;
 
   struct Case {

@@ -44,10 +44,12 @@ TEST(EffectTableTest, LookupByNameIgnoresCaseAndTakesTheFirstMatch) {
   EXPECT_EQ(StyleByName(""), std::nullopt);
 }
 
-TEST(EffectTableTest, TheFirstFiftyNineStylesAndTheCustomStyleAreDrawn) {
-  for (int style = 0; style <= 59; ++style) EXPECT_TRUE(IsStyleDrawn(style)) << style;
-  EXPECT_FALSE(IsStyleDrawn(172));
-  EXPECT_FALSE(IsStyleDrawn(-5));
+TEST(EffectTableTest, EveryStyleHasItsProcedure) {
+  for (int style = 1; style <= kLastStyle; ++style)
+    EXPECT_TRUE(FindEffect(style) && FindEffect(style)->Proc) << style;
+  EXPECT_EQ(FindEffect(0), nullptr);  // "Custom" is drawn by the caller
+  EXPECT_EQ(FindEffect(172), nullptr);
+  EXPECT_EQ(FindEffect(-5), nullptr);
 }
 
 }  // namespace

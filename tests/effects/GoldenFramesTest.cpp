@@ -165,7 +165,7 @@ class GoldenFrames : public testing::TestWithParam<int> {
 
 TEST_P(GoldenFrames, MatchTheStoredDigests) {
   const int style = GetParam();
-  ASSERT_TRUE(IsStyleDrawn(style)) << "style " << style << " has no procedure";
+  ASSERT_TRUE(FindEffect(style) && FindEffect(style)->Proc) << "style " << style << " has no procedure";
   for (const PictureSize size : kSizes) {
     const Bitmap old = GoldenPicture(size.width, size.height, false);
     const Bitmap picture = GoldenPicture(size.width, size.height, true);

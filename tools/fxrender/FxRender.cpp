@@ -81,10 +81,6 @@ int ParseStyle(const std::string& text) {
   if (!style) {
     throw EConvertError("unknown style \"" + text + "\" (fxrender --list shows the styles)");
   }
-  if (!IsStyleDrawn(*style)) {
-    throw EInvalidOperation("style " + std::to_string(*style) + " \"" + StyleName(*style) +
-                            "\" is not available yet");
-  }
   return *style;
 }
 
@@ -114,7 +110,6 @@ const std::string& Required(const std::map<std::string, std::string>& options,
 void List(std::ostream& out) {
   for (int style = 1; style <= kLastStyle; ++style) {
     out << style << '\t' << StyleName(style);
-    if (!IsStyleDrawn(style)) out << "\t(not available)";
     out << '\n';
   }
 }
