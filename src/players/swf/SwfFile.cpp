@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -21,6 +22,7 @@ bool Within(std::span<const std::uint8_t> data, std::size_t pos, std::size_t cou
 }
 
 constexpr std::size_t kHeaderSize = 8;
+constexpr std::size_t kInflateChunk = 64u << 10;
 
 // Bytes from the header's start to the first tag, given the frame rectangle's first byte.
 std::size_t FirstTagOffsetFor(std::uint8_t rectStart) {
@@ -157,7 +159,16 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
 std::vector<std::uint8_t> UncompressedSwf(std::vector<std::uint8_t> movie) {
   if (SignatureOf(movie) != SwfSignature::kZlib) return movie;
   SwfStream stream(movie);
-  std::vector<std::uint8_t> uncompressed(stream.Length());
-  stream.Read(uncompressed);
+  // Reserved but filled only as the body inflates: a FileLength the body does not live up to
+  // costs address space, not memory.
+  std::vector<std::uint8_t> uncompressed;
+  uncompressed.reserve(stream.Length());
+  std::vector<std::uint8_t> chunk(kInflateChunk);
+  while (uncompressed.size() < stream.Length()) {
+    const auto part = std::span(chunk).first(
+        std::min(chunk.size(), stream.Length() - uncompressed.size()));
+    stream.Read(part);
+    uncompressed.insert(uncompressed.end(), part.begin(), part.end());
+  }
   return uncompressed;
 }
