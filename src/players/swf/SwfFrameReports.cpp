@@ -17,14 +17,20 @@ const std::string& ReportUrl() {
   return url;
 }
 
-// The action record's length for a report whose target is the given text.
-std::size_t ActionLength(const std::string& target) {
-  return ReportUrl().size() + 1 + target.size() + 1;
+// The action record's length for a report whose target has the given number of characters.
+std::size_t ActionLength(std::size_t targetSize) {
+  return ReportUrl().size() + 1 + targetSize + 1;
+}
+
+std::size_t DecimalDigits(std::uint32_t value) {
+  std::size_t digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
 }
 
 // Bytes of the DoAction tag that reports frame: header word, GetURL record, end of actions.
 std::size_t FrameReportSize(std::uint32_t frame) {
-  return 2 + 1 + 2 + ActionLength(std::to_string(frame)) + 1;
+  return 2 + 1 + 2 + ActionLength(DecimalDigits(frame)) + 1;
 }
 
 void AppendU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
@@ -40,7 +46,7 @@ void AppendText(std::vector<std::uint8_t>& out, const std::string& text) {
 // DoAction { GetURL "FSCommand:frame", "<frame>"; End }
 void AppendFrameReport(std::vector<std::uint8_t>& out, std::uint32_t frame) {
   const std::string target = std::to_string(frame);
-  const auto actionLength = static_cast<std::uint16_t>(ActionLength(target));
+  const auto actionLength = static_cast<std::uint16_t>(ActionLength(target.size()));
   const auto tagLength = static_cast<std::uint16_t>(1 + 2 + actionLength + 1);
   AppendU16(out, static_cast<std::uint16_t>(kTagDoAction << 6 | tagLength));
   out.push_back(kActionGetUrl);
