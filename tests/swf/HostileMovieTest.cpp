@@ -33,6 +33,12 @@ std::string ErrorOf(const std::function<void()>& action) {
   return "none";
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reserves more address space than any limit would leave: no limit.
+std::string ErrorWithin(std::size_t, const std::function<void()>& action) {
+  return ErrorOf(action);
+}
+#else
 // The error action raises in a child process whose address space may grow by at most extra
 // bytes; "out of address space" when it needs more.
 std::string ErrorWithin(std::size_t extra, const std::function<void()>& action) {
@@ -62,6 +68,7 @@ std::string ErrorWithin(std::size_t extra, const std::function<void()>& action) 
   ::waitpid(child, nullptr, 0);
   return error;
 }
+#endif
 
 Bytes WithFileLength(Bytes movie, std::uint32_t fileLength) {
   WriteU32(movie, 4, fileLength);
@@ -111,11 +118,9 @@ TEST(HostileMovie, InflatedSizeIsBoundedByTheFileSize) {
   // A movie that compresses 100 to 1 or better and stays within the allowance still plays.
   const Bytes packed = SwfBuilder().Tag(77, Bytes(8u << 20, 0)).ShowFrame().End().Cws();
   EXPECT_TRUE(WithFrameReports(packed).reportsFrames);
-#if !defined(__SANITIZE_ADDRESS__)
   // Either copy is made in one 8 MiB block, with no second full copy beside it.
   EXPECT_EQ(ErrorWithin(12u << 20, [&] { WithFrameReports(packed); }), "none");
   EXPECT_EQ(ErrorWithin(12u << 20, [&] { PreparedSwf(packed); }), "none");
-#endif
 }
 
 TEST(HostileMovie, FrameReportCopyBeyondTheLimitIsRefusedBeforeItIsMade) {
@@ -124,12 +129,8 @@ TEST(HostileMovie, FrameReportCopyBeyondTheLimitIsRefusedBeforeItIsMade) {
   frames.Raw(Bytes(20'000'000, 0)).End();
   Bytes movie = frames.Fws();
   for (std::size_t at = FirstTagOffset(movie); at + 2 < movie.size(); at += 2) movie[at] = 0x40;
-#if defined(__SANITIZE_ADDRESS__)
-  EXPECT_EQ(ErrorOf([&] { WithFrameReports(movie); }), "EOutOfMemory");
-#else
   // Room for the movie passed in and its header, far from room for the copy.
   EXPECT_EQ(ErrorWithin(64u << 20, [&] { WithFrameReports(movie); }), "EOutOfMemory");
-#endif
   EXPECT_EQ(ErrorOf([&] { PreparedSwf(movie); }), "none");
 }
 

@@ -96,7 +96,8 @@ std::vector<std::uint8_t> CopyWithReports(std::span<const std::uint8_t> movie, s
   for (std::uint32_t frame = 0;;) {
     const SwfTagHeader tag = ReadTagHeader(stream);
     if (tag.code == kTagShowFrame) AppendFrameReport(out, frame++);
-    out.insert(out.end(), tag.Bytes().begin(), tag.Bytes().end());
+    const auto header = tag.Bytes();
+    out.insert(out.end(), header.begin(), header.end());
     out.resize(out.size() + tag.length);
     stream.Read(std::span(out).last(tag.length));
     if (tag.code == kTagEnd) break;
