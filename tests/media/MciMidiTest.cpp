@@ -69,11 +69,13 @@ TEST(MciMidi, RmidChunkSizesThatLieFindNothing) {
   };
   const Case cases[] = {
       {"data chunk of 4 GiB", Rmid({Chunk("data", 0xFFFFFFFF, midi)})},
-      {"data chunk one byte past the end", Rmid({Chunk("data", std::uint32_t(midi.size() + 1), midi)})},
+      {"data chunk one byte past the end",
+       Rmid({Chunk("data", std::uint32_t(midi.size() + 1), midi)})},
       {"chunk before data reaching past the end", Rmid({Chunk("LIST", 0xFFFFFFF7), data})},
       {"odd chunk whose pad byte is past the end", Rmid({Chunk("LIST", 1, {'x'})})},
       {"chunk header cut short", Rmid({{'d', 'a', 't', 'a', 9, 0}})},
-      {"data chunk holding a cut MIDI header", Rmid({Chunk("data", 6, {'M', 'T', 'h', 'd', 0, 0})})},
+      {"data chunk holding a cut MIDI header",
+       Rmid({Chunk("data", 6, {'M', 'T', 'h', 'd', 0, 0})})},
   };
   for (const auto& [what, file] : cases) EXPECT_TRUE(StandardMidiData(file).empty()) << what;
 

@@ -80,7 +80,8 @@ TEST(HostileMovie, BothCopiesRefuseCraftedMovies) {
   // the file is too large for the small-file allowance to apply.
   Bytes noise(200u << 10);
   std::uint32_t seed = 1;
-  for (auto& byte : noise) byte = static_cast<std::uint8_t>((seed = seed * 1103515245 + 12345) >> 24);
+  for (auto& byte : noise)
+    byte = static_cast<std::uint8_t>((seed = seed * 1103515245 + 12345) >> 24);
   const SwfBuilder bomb = SwfBuilder().Tag(77, noise).Tag(77, Bytes(30u << 20, 0)).End();
   const Bytes bombCws = bomb.Cws();
   ASSERT_GT(bombCws.size() * 100, std::size_t{16} << 20);
@@ -96,8 +97,8 @@ TEST(HostileMovie, BothCopiesRefuseCraftedMovies) {
       {"CWS declaring a little more than it holds", WithFileLength(small.Cws(), 1u << 20),
        "EReadError"},
       {"body inflating far beyond its file", bombCws, "EZDecompressionError"},
-      {"tag length past the end", SwfBuilder().Raw({0x3F, 0x02, 0xFF, 0xFF, 0xFF, 0x7F}).End().Fws(),
-       "EReadError"},
+      {"tag length past the end",
+       SwfBuilder().Raw({0x3F, 0x02, 0xFF, 0xFF, 0xFF, 0x7F}).End().Fws(), "EReadError"},
       {"tag length of 4 GiB", SwfBuilder().Raw({0x3F, 0x02, 0xFF, 0xFF, 0xFF, 0xFF}).End().Cws(),
        "EReadError"},
       {"long tag header cut", SwfBuilder().ShowFrame().Raw({0x3F, 0x02, 0x10}).Fws(), "EReadError"},

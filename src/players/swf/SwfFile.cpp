@@ -165,8 +165,8 @@ std::vector<std::uint8_t> UncompressedSwf(std::vector<std::uint8_t> movie) {
   uncompressed.reserve(stream.Length());
   std::vector<std::uint8_t> chunk(kInflateChunk);
   while (uncompressed.size() < stream.Length()) {
-    const auto part = std::span(chunk).first(
-        std::min(chunk.size(), stream.Length() - uncompressed.size()));
+    const auto part =
+        std::span(chunk).first(std::min(chunk.size(), stream.Length() - uncompressed.size()));
     stream.Read(part);
     uncompressed.insert(uncompressed.end(), part.begin(), part.end());
   }

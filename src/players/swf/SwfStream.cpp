@@ -32,10 +32,9 @@ std::size_t LengthOf(std::span<const std::uint8_t> movie, bool compressed) {
 }  // namespace
 
 std::size_t MaxInflatedLength(std::size_t compressedSize) {
-  const std::size_t allowed =
-      compressedSize > kSmallFileAllowance / kMaxInflateRatio
-          ? compressedSize * kMaxInflateRatio
-          : kSmallFileAllowance;
+  const std::size_t allowed = compressedSize > kSmallFileAllowance / kMaxInflateRatio
+                                  ? compressedSize * kMaxInflateRatio
+                                  : kSmallFileAllowance;
   return std::min<std::size_t>(allowed, kMaxSwfLength);
 }
 
@@ -58,9 +57,8 @@ SwfStream::~SwfStream() {
 
 void SwfStream::Read(std::span<std::uint8_t> out) {
   if (out.size() > length_ - position_) throw EReadError(kStreamReadError);
-  const std::size_t fromHeader = position_ < kHeaderSize
-                                     ? std::min(out.size(), kHeaderSize - position_)
-                                     : 0;
+  const std::size_t fromHeader =
+      position_ < kHeaderSize ? std::min(out.size(), kHeaderSize - position_) : 0;
   if (fromHeader > 0) {
     std::memcpy(out.data(), movie_.data() + position_, fromHeader);
     if (position_ == 0) out[0] = 'F';
