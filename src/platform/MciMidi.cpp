@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "platform/Errors.h"
 
 namespace {
 
@@ -19,15 +19,6 @@ constexpr int kBlockFrames = 1024;
 constexpr int kMaxTailFrames = 2 * kSampleRate;  // notes still sounding after the last event
 constexpr std::array kSoundFonts = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                     "/usr/share/sounds/sf2/default-GM.sf2"};
-
-std::uint32_t ReadLE32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
-}
-
-bool StartsWith(const std::vector<std::uint8_t>& data, std::size_t at, std::string_view tag) {
-  return data.size() >= at + tag.size() &&
-         std::memcmp(data.data() + at, tag.data(), tag.size()) == 0;
-}
 
 // A WAV header for 16-bit stereo PCM of unknown length, as a live stream has.
 std::vector<char> WavHeader() {
@@ -129,16 +120,17 @@ class MidiRender {
   int tailFrames_ = 0;
 };
 
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 int OpenStream(void*, char* uri, mpv_stream_cb_info* info) {
   const std::string_view text(uri);
   const auto path = std::string(text.substr(kProtocol.size() + 3));
+  std::vector<std::uint8_t> midi;
+  try {
+    midi = StandardMidiData(ReadMidiFile(path));
+  } catch (const Exception&) {
+    return MPV_ERROR_LOADING_FAILED;  // no regular file, too large or unreadable
+  }
   auto render = std::make_unique<MidiRender>();
-  if (!render->Start(StandardMidiData(ReadFile(path)))) return MPV_ERROR_LOADING_FAILED;
+  if (!render->Start(midi)) return MPV_ERROR_LOADING_FAILED;
   info->cookie = render.release();
   info->read_fn = [](void* cookie, char* buffer, std::uint64_t size) {
     return static_cast<MidiRender*>(cookie)->Read(buffer, size);
@@ -166,25 +158,4 @@ void RegisterMidiProtocol(mpv_handle* player) {
   for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
     fluid_set_log_function(level, Silence, nullptr);
   mpv_stream_cb_add_ro(player, std::string(kProtocol).c_str(), nullptr, OpenStream);
-}
-
-std::vector<std::uint8_t> StandardMidiData(const std::vector<std::uint8_t>& data) {
-  // "MThd" and a header chunk of at least six bytes (big-endian length).
-  auto isSmf = [](const std::vector<std::uint8_t>& smf) {
-    return StartsWith(smf, 0, "MThd") && smf.size() >= 14 &&
-           (std::uint32_t{smf[4]} << 24 | smf[5] << 16 | smf[6] << 8 | smf[7]) >= 6;
-  };
-  if (isSmf(data)) return data;
-  if (!StartsWith(data, 0, "RIFF") || !StartsWith(data, 8, "RMID")) return {};
-  std::size_t at = 12;
-  while (at + 8 <= data.size()) {
-    const std::size_t size = ReadLE32(data.data() + at + 4);
-    if (size > data.size() - at - 8) return {};
-    if (StartsWith(data, at, "data")) {
-      std::vector<std::uint8_t> smf(data.begin() + at + 8, data.begin() + at + 8 + size);
-      return isSmf(smf) ? smf : std::vector<std::uint8_t>{};
-    }
-    at += 8 + size + (size & 1);
-  }
-  return {};
 }

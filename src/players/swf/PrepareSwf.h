@@ -11,9 +11,9 @@
 
 // Writes the silent copy of source to target. Returns 1 when source starts with neither "FWS"
 // nor "CWS" (nothing is written), 0 otherwise. A movie that ends early, lacks its End tag or
-// whose FileLength exceeds its data raises EReadError; damaged compressed data raises
-// EZDecompressionError; a target that cannot be written raises EFCreateError or EWriteError
-// and leaves no file behind.
+// whose FileLength exceeds its data raises EReadError; damaged compressed data, or a "CWS"
+// FileLength beyond MaxInflatedLength (SwfStream.h), raises EZDecompressionError; a target that
+// cannot be written raises EFCreateError or EWriteError and leaves no file behind.
 int PrepareSwf(const std::string& source, const std::string& target);
 
 // The same in memory: the copy's bytes, or nothing when movie is not an "FWS" or "CWS" movie.

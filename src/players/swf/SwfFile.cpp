@@ -1,11 +1,15 @@
 #include "players/swf/SwfFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "platform/Errors.h"
-#include "players/swf/InflateSwfBody.h"
+#include "players/swf/SwfStream.h"
 
 namespace {
 
@@ -15,6 +19,43 @@ void Require(bool holds) {
 
 bool Within(std::span<const std::uint8_t> data, std::size_t pos, std::size_t count) {
   return pos <= data.size() && count <= data.size() - pos;
+}
+
+constexpr std::size_t kHeaderSize = 8;
+constexpr std::size_t kInflateChunk = 64u << 10;
+
+// Bytes from the header's start to the first tag, given the frame rectangle's first byte.
+std::size_t FirstTagOffsetFor(std::uint8_t rectStart) {
+  const std::size_t bits = rectStart >> 3;
+  return kHeaderSize + (5 + 4 * bits + 7) / 8 + 2 + 2;
+}
+
+// A file descriptor closed with its owner.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+[[noreturn]] void ThrowOpenError(const std::string& path, const char* reason) {
+  throw EFOpenError("Cannot open file \"" + path + "\". " + reason);
+}
+
+void ReadExactly(int fd, std::span<std::uint8_t> out) {
+  while (!out.empty()) {
+    const ssize_t n = ::read(fd, out.data(), out.size());
+    if (n < 0 && errno == EINTR) continue;
+    Require(n > 0);
+    out = out.subspan(static_cast<std::size_t>(n));
+  }
 }
 
 }  // namespace
@@ -57,11 +98,19 @@ void WriteU32(std::span<std::uint8_t> data, std::size_t pos, std::uint32_t value
 }
 
 std::size_t FirstTagOffset(std::span<const std::uint8_t> movie) {
-  Require(movie.size() > 8);
-  const std::size_t bits = movie[8] >> 3;
-  const std::size_t pos = 8 + (5 + 4 * bits + 7) / 8 + 2 + 2;
+  Require(movie.size() > kHeaderSize);
+  const std::size_t pos = FirstTagOffsetFor(movie[kHeaderSize]);
   Require(pos <= movie.size());
   return pos;
+}
+
+std::vector<std::uint8_t> ReadMovieHeader(SwfStream& stream) {
+  std::vector<std::uint8_t> header(kHeaderSize + 1);
+  stream.Read(header);
+  const std::size_t size = FirstTagOffsetFor(header[kHeaderSize]);
+  header.resize(size);
+  stream.Read(std::span(header).subspan(kHeaderSize + 1));
+  return header;
 }
 
 SwfTag ReadTag(std::span<const std::uint8_t> movie, std::size_t pos) {
@@ -79,31 +128,47 @@ SwfTag ReadTag(std::span<const std::uint8_t> movie, std::size_t pos) {
   return tag;
 }
 
+SwfTagHeader ReadTagHeader(SwfStream& stream) {
+  SwfTagHeader header;
+  header.size = 2;
+  stream.Read(std::span(header.bytes).first(2));
+  const std::uint16_t word = ReadU16(header.bytes, 0);
+  header.code = word >> 6;
+  header.length = word & kShortLengthMask;
+  if (header.length == kShortLengthMask) {
+    header.size = 6;
+    stream.Read(std::span(header.bytes).subspan(2, 4));
+    header.length = ReadU32(header.bytes, 2);
+  }
+  return header;
+}
+
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno));
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  Require(size >= 0 && static_cast<std::uint64_t>(size) <= kMaxSwfLength);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), size);
-  Require(in.gcount() == size);
+  // Non-blocking, so that opening a named pipe does not wait for a writer.
+  const FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.Get() < 0) ThrowOpenError(path, std::strerror(errno));
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) ThrowOpenError(path, std::strerror(errno));
+  if (!S_ISREG(status.st_mode)) ThrowOpenError(path, "Not a regular file");
+  Require(status.st_size >= 0 && static_cast<std::uint64_t>(status.st_size) <= kMaxSwfLength);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+  ReadExactly(file.Get(), bytes);
   return bytes;
 }
 
 std::vector<std::uint8_t> UncompressedSwf(std::vector<std::uint8_t> movie) {
   if (SignatureOf(movie) != SwfSignature::kZlib) return movie;
-  const std::uint32_t fileLength = ReadU32(movie, 4);
-  Require(fileLength >= 8);
-  if (fileLength > kMaxSwfLength) {
-    throw EZDecompressionError("Movie too large to inflate: " + std::to_string(fileLength) +
-                               " bytes");
+  SwfStream stream(movie);
+  // Reserved but filled only as the body inflates: a FileLength the body does not live up to
+  // costs address space, not memory.
+  std::vector<std::uint8_t> uncompressed;
+  uncompressed.reserve(stream.Length());
+  std::vector<std::uint8_t> chunk(kInflateChunk);
+  while (uncompressed.size() < stream.Length()) {
+    const auto part =
+        std::span(chunk).first(std::min(chunk.size(), stream.Length() - uncompressed.size()));
+    stream.Read(part);
+    uncompressed.insert(uncompressed.end(), part.begin(), part.end());
   }
-  std::vector<std::uint8_t> body;
-  InflateSwfBody(fileLength - 8, std::span(movie).subspan(8), body);
-  movie[0] = 'F';
-  movie.resize(fileLength);
-  std::memcpy(movie.data() + 8, body.data(), body.size());
-  return movie;
+  return uncompressed;
 }

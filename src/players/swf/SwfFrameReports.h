@@ -15,5 +15,7 @@ struct FrameReportedSwf {
 
 inline constexpr const char* kFrameReportCommand = "frame";
 
-// Raises the errors of a damaged movie (see SwfFile.h) for "FWS" and "CWS" movies.
+// Raises the errors of a damaged movie (see SwfFile.h and SwfStream.h) for "FWS" and "CWS"
+// movies, and EOutOfMemory when the copy would exceed kMaxSwfLength. The copy is measured
+// before it is made: besides the movie itself, only the copy is held in memory.
 FrameReportedSwf WithFrameReports(std::vector<std::uint8_t> movie);
