@@ -1,0 +1,100 @@
+// The worst frames of every style: composing one frame at each progress value 1..99 (the
+// fastest of a few tries at each), at 1920 x 1080 and 3840 x 2160. Each style's benchmark
+// reports its slowest frame and the 99th percentile over the 99 values as counters, in
+// milliseconds; BM_Memcpy copies one frame with memcpy as the baseline of the same run.
+// bench/worst_frame_table.sh turns the output into a table of times and ratios.
+//
+// usage: fxworst [--benchmark_filter=BM_Worst/168/.*] [other Google Benchmark options]
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "effects/EffectTable.h"
+#include "effects/FrameComposer.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr std::array<int, 2> kWidths = {1920, 3840};
+constexpr int kTries = 3;
+
+Bitmap Noise(std::int32_t w, std::int32_t h, std::uint32_t seed) {
+  Bitmap b(w, h);
+  RandomGenerator random(seed);
+  for (std::int32_t y = 0; y < h; ++y) {
+    Pixel* row = b.Row(y);
+    for (std::int32_t x = 0; x < w; ++x) row[x] = static_cast<Pixel>(random.Random(0x1000000));
+  }
+  return b;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void BM_Worst(benchmark::State& state, int style, int width) {
+  const int height = width * 9 / 16;
+  const Bitmap oldPicture = Noise(width, height, 1);
+  const Bitmap newPicture = Noise(width, height, 2);
+  Bitmap screen(width, height);
+  std::vector<double> frames;
+  int worstProgress = 0;
+  for (auto _ : state) {
+    frames.clear();
+    for (int progress = 1; progress <= 99; ++progress) {
+      double best = 1e300;
+      for (int i = 0; i < kTries; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        RenderFrame(screen, oldPicture, newPicture, style, progress);
+        benchmark::DoNotOptimize(screen.Bits());
+        benchmark::ClobberMemory();
+        best = std::min(best, Milliseconds(std::chrono::steady_clock::now() - start));
+      }
+      if (frames.empty() || best > *std::max_element(frames.begin(), frames.end()))
+        worstProgress = progress;
+      frames.push_back(best);
+    }
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["worst_ms"] = frames.back();
+  // The 99th percentile of 99 frames: the second slowest.
+  state.counters["p99_ms"] = frames[frames.size() - 2];
+  state.counters["worst_progress"] = worstProgress;
+  state.SetLabel(StyleName(style));
+}
+
+void BM_Memcpy(benchmark::State& state, int width) {
+  const int height = width * 9 / 16;
+  const Bitmap from = Noise(width, height, 1);
+  Bitmap to(width, height);
+  const std::size_t bytes = to.Stride() * static_cast<std::size_t>(height);
+  for (auto _ : state) {
+    std::memcpy(to.Bits(), from.Bits(), bytes);
+    benchmark::DoNotOptimize(to.Bits());
+    benchmark::ClobberMemory();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const int width : kWidths)
+    benchmark::RegisterBenchmark(("BM_Memcpy/" + std::to_string(width)).c_str(), BM_Memcpy, width)
+        ->Unit(benchmark::kMillisecond);
+  for (int style = 1; style <= kLastStyle; ++style)
+    for (const int width : kWidths)
+      benchmark::RegisterBenchmark(
+          ("BM_Worst/" + std::to_string(style) + "/" + std::to_string(width)).c_str(), BM_Worst,
+          style, width)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
