@@ -1,19 +1,15 @@
-// Diagnostic log entries for the temporary files and the music, taken from the managers' lists
-// and the music device's state, so that the players need not know about the log.
+// Diagnostic log entries for the temporary files and the music, taken from the window's list of
+// temporary files and the music device's state, so that the players need not know about the log.
 #include <algorithm>
 #include <filesystem>
 
 #include "host/ShowSaver.h"
 #include "platform/Mci.h"
 #include "players/media/MusicPlayer.h"
-#include "players/picture/PicturePlayer.h"
-#include "players/web/FlashPlayer.h"
+#include "players/TempFiles.h"
 
 std::vector<std::string> TfrmShowSaver::TemporaryFiles() const {
-  std::vector<std::string> files = PicturePlayer->Files();
-  const std::vector<std::string> copies = FlashPlayer->Files();
-  files.insert(files.end(), copies.begin(), copies.end());
-  return files;
+  return TempFiles ? TempFiles->Files() : std::vector<std::string>{};
 }
 
 void TfrmShowSaver::LogMadeFiles(const std::vector<std::string>& known) const {

@@ -21,6 +21,7 @@
 #include "platform/Mci.h"
 #include "platform/TickCount.h"
 #include "players/PlayerSite.h"
+#include "players/TempFiles.h"
 #include "players/media/MusicPlayer.h"
 #include "players/media/VideoPlayer.h"
 #include "players/picture/PicturePlayer.h"
@@ -74,6 +75,7 @@ class TfrmShowSaver::Site final : public TPlayerSite {
   void SetItemStyle(int style) override { w_.ItemStyle = style; }
   void ReportPlayerError(const std::exception& error) override { w_.ReportPlayerError(error); }
   void Log(std::string_view event) const override { w_.Log(event); }
+  TTempFiles& TempFiles() override { return *w_.TempFiles; }
   QWidget& Surface() override { return w_; }
   TTransitionView& TransitionView() override { return *w_.TransitionView1; }
   QWidget& VideoPanel() override { return *w_.pnVedeo; }
@@ -208,6 +210,7 @@ void TfrmShowSaver::FormShow() {
   TraceLine = "4";
   StartCursor = QCursor::pos();
   TraceLine = "5";
+  TempFiles = std::make_unique<TTempFiles>();
   TraceLine = "6";
   StartTick = GetTickCount();
   TraceLine = "7";
@@ -235,8 +238,8 @@ void TfrmShowSaver::FormShow() {
     return;
   }
   TraceLine = "12";
-  PicturePlayer->OpenWorkFolder(folder);
-  FlashPlayer->OpenWorkFolder(folder);
+  TempFiles->SetFolder(folder);
+  PicturePlayer->OpenWorkFolder();
   TraceLine = "13";
   SetColor(ToQColor(Saver->BackColor()));
   TraceLine = "14";
@@ -291,8 +294,7 @@ void TfrmShowSaver::ExitSaver(std::string_view trigger) {
   WebsitePlayer->DestroyControl();
   TraceLine = "4";
   const std::vector<std::string> temporaryFiles = TemporaryFiles();
-  PicturePlayer->DeleteFiles();
-  FlashPlayer->DeleteFiles();
+  if (TempFiles) TempFiles->DeleteAll();
   LogDeletedFiles(temporaryFiles);
   TraceLine = "5";
   Saver.reset();

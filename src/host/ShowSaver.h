@@ -21,6 +21,7 @@ class TItemPlayer;
 class TKRVButton;
 class TMusicPlayer;
 class TPicturePlayer;
+class TTempFiles;
 class TTransitionView;
 class TVideoPlayer;
 class TWebsitePlayer;
@@ -97,6 +98,8 @@ class TfrmShowSaver : public QWidget {
   std::unique_ptr<TVideoPlayer> VideoPlayer;
   std::unique_ptr<TWebsitePlayer> WebsitePlayer;
   std::unique_ptr<TMusicPlayer> MusicPlayer;
+  // The prepared pictures and silent copies, made when the window is shown.
+  std::unique_ptr<TTempFiles> TempFiles;
 
   // Fields.
   std::unique_ptr<TSaverBase> Saver;

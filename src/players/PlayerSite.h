@@ -7,6 +7,7 @@
 
 class QWidget;
 class TSaverBase;
+class TTempFiles;
 class TTransitionView;
 
 // The step trace of the routine that runs: the error report prints its function and step.
@@ -44,6 +45,8 @@ class TPlayerSite {
   virtual void ReportPlayerError(const std::exception& error) = 0;
   // One line of the diagnostic log.
   virtual void Log(std::string_view event) const = 0;
+  // The window's temporary files: prepared pictures and silent copies.
+  virtual TTempFiles& TempFiles() = 0;
 
   // The show window's client area: the parent of every player's component, and the receiver of
   // the media device's notifications.

@@ -16,9 +16,10 @@
 #include "JpegTestFiles.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
+#include "players/TempFiles.h"
+#include "players/picture/BmpWriter.h"
 #include "players/picture/EffectGroups.h"
 #include "players/picture/PicManager.h"
-#include "players/picture/BmpWriter.h"
 #include "showdata/SaverBase.h"
 #include "showdata/ShowWriter.h"
 
@@ -39,6 +40,22 @@ QSize ImageSize(const std::string& path) {
   return QImage(QString::fromStdString(path)).size();
 }
 
+// What a show window keeps of its prepared pictures: its temporary files and the manager.
+struct Window {
+  std::string GetFile(const TSaverBase& saver, int index) {
+    return pictures.GetFile(files, saver, index);
+  }
+  TTempFiles files;
+  TPicManager pictures;
+};
+
+// The folder the temporary files of a show in folder go to.
+std::string WorkFolderFor(const std::string& folder) {
+  TTempFiles files;
+  files.SetFolder(folder);
+  return files.Folder();
+}
+
 class PicManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,10 +69,10 @@ class PicManagerTest : public ::testing::Test {
     showData.items = {{0, "", "red.bmp", ".bmp"}, {0, "", "broken.jpg", ".jpg"}};
     saver_ = LoadSpec(showData, dir_.path().toStdString());
   }
-  std::unique_ptr<TPicManager> Manager(int w, int h) {
-    auto m = std::make_unique<TPicManager>();
-    m->SetClientRect(Rect{0, 0, w, h});
-    m->SetWorkFolder(folder_);
+  std::unique_ptr<Window> Manager(int w, int h) {
+    auto m = std::make_unique<Window>();
+    m->pictures.SetClientRect(Rect{0, 0, w, h});
+    m->files.SetFolder(folder_);
     return m;
   }
 
@@ -73,7 +90,7 @@ TEST_F(PicManagerTest, PreparesAFileAtTheClientSizeAndFitsThePicture) {
   auto m = Manager(100, 80);
   const std::string name = m->GetFile(saver_, 0);
   EXPECT_EQ(name, folder_ + "tmppic0000.bmp");
-  EXPECT_EQ(m->Files(), std::vector<std::string>{name});
+  EXPECT_EQ(m->files.Files(), std::vector<std::string>{name});
   const QImage prepared(QString::fromStdString(name));
   ASSERT_EQ(prepared.size(), QSize(100, 80));
   EXPECT_EQ(prepared.pixelColor(50, 40), QColor(200, 10, 10));  // proportional: 100 x 50 at y 15
@@ -90,7 +107,7 @@ TEST_F(PicManagerTest, StaleFileIsRebuiltAndOwnFileReused) {
   SaveBmp(Bitmap(5, 5), name);
   EXPECT_EQ(m->GetFile(saver_, 0), name);
   EXPECT_EQ(ImageSize(name), QSize(5, 5));
-  EXPECT_EQ(m->Files().size(), 1u);
+  EXPECT_EQ(m->files.Files().size(), 1u);
 }
 
 TEST_F(PicManagerTest, TwoWindowsOfDifferentSizes) {
@@ -119,7 +136,7 @@ TEST_F(PicManagerTest, DestroyDeletesOnlyTheFilesItMade) {
 TEST_F(PicManagerTest, PictureThatCannotBeLoadedRaisesAndRecordsNothing) {
   auto m = Manager(32, 32);
   EXPECT_THROW(m->GetFile(saver_, 1), EJPEG);
-  EXPECT_TRUE(m->Files().empty());
+  EXPECT_TRUE(m->files.Files().empty());
   EXPECT_FALSE(fs::exists(folder_ + "tmppic0001.bmp"));
   fs::remove(folder_ + "red.bmp");
   EXPECT_THROW(m->GetFile(saver_, 0), EFOpenError);
@@ -131,23 +148,23 @@ TEST_F(PicManagerTest, ReadOnlyShowFolderPreparesInTheUserCache) {
   ASSERT_EQ(setenv("XDG_CACHE_HOME", cache.path().toLocal8Bit().constData(), 1), 0);
   // A folder no file can be created in, whoever runs the test: one under a regular file.
   const std::string unwritable = folder_ + "red.bmp/";
-  const std::string work = WritableWorkFolder(unwritable);
+  const std::string work = WorkFolderFor(unwritable);
   EXPECT_EQ(work.rfind(cache.path().toStdString() + "/showsaver/", 0), 0u) << work;
   EXPECT_EQ(work.back(), '/');
   EXPECT_TRUE(fs::is_directory(work));
-  EXPECT_EQ(WritableWorkFolder(unwritable), work);               // the same show, the same folder
-  EXPECT_NE(WritableWorkFolder(folder_ + "broken.jpg/"), work);  // another show, another
-  EXPECT_EQ(WritableWorkFolder(folder_), folder_);
+  EXPECT_EQ(WorkFolderFor(unwritable), work);               // the same show, the same folder
+  EXPECT_NE(WorkFolderFor(folder_ + "broken.jpg/"), work);  // another show, another
+  EXPECT_EQ(WorkFolderFor(folder_), folder_);
   if (geteuid() != 0) {  // permissions do not stop the superuser
     const std::string locked = folder_ + "locked/";
     fs::create_directory(locked);
     chmod(locked.c_str(), 0555);
-    EXPECT_NE(WritableWorkFolder(locked), locked);
+    EXPECT_NE(WorkFolderFor(locked), locked);
     chmod(locked.c_str(), 0755);
   }
-  TPicManager m;
-  m.SetClientRect(Rect{0, 0, 16, 16});
-  m.SetWorkFolder(unwritable);
+  Window m;
+  m.pictures.SetClientRect(Rect{0, 0, 16, 16});
+  m.files.SetFolder(unwritable);
   const std::string name = m.GetFile(saver_, 0);
   EXPECT_EQ(name, work + "tmppic0000.bmp");
   EXPECT_EQ(ImageSize(name), QSize(16, 16));

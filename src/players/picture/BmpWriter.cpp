@@ -57,7 +57,13 @@ void EncodeRow(const Bitmap& bitmap, std::int32_t k, std::uint8_t* out) {
   }
 }
 
-bool WriteAll(const Bitmap& bitmap, std::FILE* out) {
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+bool WriteBmp(const Bitmap& bitmap, std::FILE* out) {
   const auto header = Header(bitmap);
   if (std::fwrite(header.data(), 1, header.size(), out) != header.size()) return false;
   std::vector<std::uint8_t> row(RowBytes(bitmap), 0);
@@ -68,19 +74,13 @@ bool WriteAll(const Bitmap& bitmap, std::FILE* out) {
   return true;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-}  // namespace
-
 void SaveBmp(const Bitmap& bitmap, const std::string& path) {
   Header(bitmap);  // a bitmap too large fails before the file is made
   std::unique_ptr<std::FILE, FileCloser> out(std::fopen(path.c_str(), "wb"));
   if (!out) {
     throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(errno));
   }
-  const bool written = WriteAll(bitmap, out.get());
+  const bool written = WriteBmp(bitmap, out.get());
   const bool closed = std::fclose(out.release()) == 0;
   if (!written || !closed) {
     const int error = errno;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "raster/Bitmap.h"
@@ -8,3 +9,7 @@
 // when the file cannot be created and EWriteError when it cannot be written whole; no partial
 // file is left behind then.
 void SaveBmp(const Bitmap& bitmap, const std::string& path);
+
+// Writes bitmap to out as SaveBmp does; false when not everything could be written. Raises
+// EWriteError for a bitmap too large for the format, before anything is written.
+bool WriteBmp(const Bitmap& bitmap, std::FILE* out);

@@ -5,12 +5,10 @@
 #include "platform/Random.h"
 #include "players/PlayerSite.h"
 #include "players/picture/EffectGroups.h"
-#include "players/picture/PicManager.h"
 #include "showdata/SaverBase.h"
 #include "transition/TransitionView.h"
 
-TPicturePlayer::TPicturePlayer(TPlayerSite& site)
-    : site_(site), PicManager(std::make_unique<TPicManager>()) {}
+TPicturePlayer::TPicturePlayer(TPlayerSite& site) : site_(site) {}
 
 TPicturePlayer::~TPicturePlayer() = default;
 
@@ -38,7 +36,7 @@ void TPicturePlayer::Play() {
   view.SetStyle(style);
   site_.SetItemStyle(style);
   trace.Line = "16";
-  const std::string name = PicManager->GetFile(saver, site_.ItemIndex());
+  const std::string name = PicManager.GetFile(site_.TempFiles(), saver, site_.ItemIndex());
   trace.Line = "17";
   view.Picture().LoadFromFile(QString::fromStdString(name));
   trace.Line = "18";
@@ -58,16 +56,7 @@ void TPicturePlayer::TransitionView1Progress(QObject* /*sender*/) {
   if (progress == 100) site_.ItemDone();
 }
 
-void TPicturePlayer::OpenWorkFolder(const std::string& folder) {
+void TPicturePlayer::OpenWorkFolder() {
   const QRect area = site_.Surface().rect();
-  PicManager->SetClientRect(Rect{0, 0, area.width(), area.height()});
-  PicManager->SetWorkFolder(folder);
-}
-
-std::vector<std::string> TPicturePlayer::Files() const {
-  return PicManager ? PicManager->Files() : std::vector<std::string>{};
-}
-
-void TPicturePlayer::DeleteFiles() {
-  PicManager.reset();
+  PicManager.SetClientRect(Rect{0, 0, area.width(), area.height()});
 }

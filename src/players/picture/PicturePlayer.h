@@ -1,13 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "players/ItemPlayer.h"
+#include "players/picture/PicManager.h"
 
 class QObject;
-class TPicManager;
 class TPlayerSite;
 
 // The picture player: prepares each picture for the window's size and shows it through the
@@ -22,14 +18,10 @@ class TPicturePlayer : public TItemPlayer {
   // Runs on the view's worker thread: the item is done when the transition reaches 100.
   void TransitionView1Progress(QObject* sender);
 
-  // Prepared pictures go into folder (or the fallback the manager chooses), at the size of the
-  // site's surface.
-  void OpenWorkFolder(const std::string& folder);
-  // The prepared pictures made so far; deleted by DeleteFiles.
-  std::vector<std::string> Files() const;
-  void DeleteFiles();
+  // Pictures are prepared among the site's temporary files at the size its surface has now.
+  void OpenWorkFolder();
 
  private:
   TPlayerSite& site_;
-  std::unique_ptr<TPicManager> PicManager;
+  TPicManager PicManager;
 };

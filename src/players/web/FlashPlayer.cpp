@@ -10,9 +10,7 @@
 #include "showdata/SaverBase.h"
 
 TFlashPlayer::TFlashPlayer(TPlayerSite& site)
-    : timeFlash(new QTimer(&site.Surface())),
-      site_(site),
-      FlashManager(std::make_unique<TFlashManager>()) {
+    : timeFlash(new QTimer(&site.Surface())), site_(site) {
   timeFlash->setObjectName("timeFlash");
   timeFlash->setInterval(80);
   QObject::connect(timeFlash, &QTimer::timeout, timeFlash, [this] { timeFlashTimer(); });
@@ -47,7 +45,7 @@ void TFlashPlayer::Play() {
   trace.Line = "8";
   // A movie that could not be made silent plays from its own file, muted.
   FlashMovie->SetMuted(saver.MuteFlash());
-  FlashMovie->SetMovie(FlashManager->GetFile(saver, site_.ItemIndex()));
+  FlashMovie->SetMovie(TFlashManager(site_.TempFiles()).GetFile(saver, site_.ItemIndex()));
   // The show may have ended while the movie loaded.
   if (!FlashMovie) return trace.Done();
   trace.Line = "9";
@@ -87,16 +85,4 @@ void TFlashPlayer::DestroyControl() {
 
 bool TFlashPlayer::OwnsReceiver(const QObject* receiver) const {
   return FlashMovie && FlashMovie->OwnsReceiver(receiver);
-}
-
-void TFlashPlayer::OpenWorkFolder(const std::string& folder) {
-  FlashManager->SetWorkFolder(folder);
-}
-
-std::vector<std::string> TFlashPlayer::Files() const {
-  return FlashManager ? FlashManager->RecordedFiles() : std::vector<std::string>{};
-}
-
-void TFlashPlayer::DeleteFiles() {
-  FlashManager.reset();
 }

@@ -1,16 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "players/ItemPlayer.h"
 
 class QObject;
 class QTimer;
 class TFlashControl;
-class TFlashManager;
 class TPlayerSite;
 
 // The Flash player: plays each movie in the Flash control (silent copies where the show mutes
@@ -29,16 +25,10 @@ class TFlashPlayer : public TItemPlayer {
   // True when receiver is the Flash control or one of its windows.
   bool OwnsReceiver(const QObject* receiver) const;
 
-  void OpenWorkFolder(const std::string& folder);
-  // The silent copies made so far; deleted by DeleteFiles.
-  std::vector<std::string> Files() const;
-  void DeleteFiles();
-
   TFlashControl* FlashMovie = nullptr;  // only in a show whose first item is a movie
   QTimer* timeFlash = nullptr;
   std::int32_t FlashFrameCount = 0;
 
  private:
   TPlayerSite& site_;
-  std::unique_ptr<TFlashManager> FlashManager;
 };

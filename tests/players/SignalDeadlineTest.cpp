@@ -1,0 +1,158 @@
+// The screen-saver command ends the real player within 2 seconds, its temporary files gone, even
+// while the user-interface thread cannot answer.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "ShowFixture.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QStringList kTemporaryFiles{"tmppic*", "tmpflash*", ".tmp-*"};
+
+// A player copy run as a child of this process, so that the test may stop its threads.
+class Player {
+ public:
+  explicit Player(const QString& executable) {
+    const std::string program = executable.toStdString();
+    std::vector<std::string> variables{"SHOWSAVER_LOG=" + log_.filePath("show.log").toStdString(),
+                                       "SHOWSAVER_POWEROFF_COMMAND=true"};
+    for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+    std::vector<char*> environment;
+    for (std::string& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0)
+      pid_ = -1;
+  }
+  ~Player() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, __WALL);
+  }
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  QString Log() const {
+    QFile file(log_.filePath("show.log"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  bool WaitForLog(const QString& text) {
+    return QTest::qWaitFor([&] { return Log().contains(text); }, 15000);
+  }
+  // Stops the process's first thread, the user-interface thread, as a long computation would
+  // hold it; the other threads run on.
+  bool FreezeUserInterfaceThread() {
+    if (::ptrace(PTRACE_SEIZE, pid_, nullptr, nullptr) != 0) return false;
+    if (::ptrace(PTRACE_INTERRUPT, pid_, nullptr, nullptr) != 0) return false;
+    int status = 0;
+    return ::waitpid(pid_, &status, __WALL) == pid_ && WIFSTOPPED(status);
+  }
+  // Sends SIGTERM and waits up to 2 seconds for the end: the exit status, or -1 when the process
+  // still runs or ended otherwise.
+  int TerminateWithinTwoSeconds() {
+    ::kill(pid_, SIGTERM);
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (Clock::now() < deadline) {
+      int status = 0;
+      const pid_t ended = ::waitpid(pid_, &status, WNOHANG | __WALL);
+      if (ended == pid_ && (WIFEXITED(status) || WIFSIGNALED(status))) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+
+ private:
+  QTemporaryDir log_;
+  pid_t pid_ = -1;
+};
+
+// Pictures of 64 × 48 shown for seconds each; a name ending in ".jpg" gets a damaged file.
+TTestShow PictureShow(const std::vector<std::string>& names, std::uint32_t seconds) {
+  ShowSpec showData;
+  showData.showSeconds = seconds;
+  for (const std::string& name : names)
+    showData.items.push_back({ikPicture, "", name, name.substr(name.rfind('.'))});
+  TTestShow show(showData);
+  for (const std::string& name : names) {
+    const QString path = QString::fromStdString(show.Folder() + name);
+    if (name.ends_with(".jpg")) {
+      QFile file(path);
+      if (file.open(QIODevice::WriteOnly)) file.write("not a jpeg at all");
+      continue;
+    }
+    QImage picture(64, 48, QImage::Format_RGB888);
+    picture.fill(Qt::red);
+    picture.save(path);
+  }
+  return show;
+}
+
+QStringList TemporaryFilesIn(const TTestShow& show) {
+  return QDir(QString::fromStdString(show.Folder()))
+      .entryList(kTemporaryFiles, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+TEST(SignalDeadline, EndsTheShowWhileTheUserInterfaceThreadIsHeld) {
+  const TTestShow show = PictureShow({"red.bmp", "red2.bmp"}, 60);
+  Player player(show.MakePlayerCopy(SHOWSAVER_BINARY, "Held.scr"));
+  ASSERT_GT(player.Pid(), 0);
+  ASSERT_TRUE(player.WaitForLog("tempfile-made ")) << player.Log().toStdString();
+  ASSERT_FALSE(TemporaryFilesIn(show).isEmpty());
+  ASSERT_TRUE(player.FreezeUserInterfaceThread()) << std::strerror(errno);
+  EXPECT_EQ(player.TerminateWithinTwoSeconds(), 0);
+  // The event loop never saw the command: the deadline ended the show.
+  EXPECT_FALSE(player.Log().contains("exit trigger=")) << player.Log().toStdString();
+  const QStringList left = TemporaryFilesIn(show);
+  EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
+// An error report is a modal dialog with a loop of its own.
+TEST(SignalDeadline, EndsTheShowDuringAnErrorReport) {
+  const TTestShow show = PictureShow({"red.bmp", "broken.jpg"}, 1);
+  Player player(show.MakePlayerCopy(SHOWSAVER_BINARY, "Broken.scr"));
+  ASSERT_GT(player.Pid(), 0);
+  ASSERT_TRUE(player.WaitForLog("tempfile-made ")) << player.Log().toStdString();
+  // The report of the damaged picture.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QProcess search;
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "^Error$"});
+        search.waitForFinished(5000);
+        return !search.readAllStandardOutput().trimmed().isEmpty();
+      },
+      15000));
+  EXPECT_EQ(player.TerminateWithinTwoSeconds(), 0);
+  const QStringList left = TemporaryFilesIn(show);
+  EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
