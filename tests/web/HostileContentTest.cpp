@@ -3,11 +3,14 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTcpServer>
+#include <QWebEngineView>
 #include <QWidget>
 #include <filesystem>
 
+#include "players/web/FlashControl.h"
 #include "players/web/WebBrowser.h"
 #include "tests/swf/TempFolder.h"
+#include "tests/web/TestMovies.h"
 #include "tests/web/WaitFor.h"
 
 namespace {
@@ -139,5 +142,27 @@ TEST_P(LocalPage, ReadsNothingOutsideItsFolderAndReachesNoListener) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocalPage, ::testing::ValuesIn(kLocalPages),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// A movie whose first frame tries to run script in the page in every way a movie has: each
+// would change the page's title.
+TEST(HostileMovie, RunsNoScriptInTheFlashPage) {
+  TempFolder folder;
+  QWidget window;
+  window.resize(320, 240);
+  window.show();
+  auto* control = new TFlashControl(&window);
+  control->show();
+  Actions actions;
+  actions.GetUrl("javascript:void(document.title+=' getURL')", "")
+      .GetUrl("javascript:void(document.title+=' getURL _self')", "_self")
+      .GetUrl("FSCommand:eval", "document.title+=' fscommand'")
+      .GetUrl("index.html?navigated", "_self")
+      .CallExternalInterface("eval", "document.title+=' ExternalInterface'");
+  control->SetMovie(folder.Write("script.swf", MovieRunning(actions)));
+  control->Play();
+  EXPECT_TRUE(WaitFor([&] { return control->FrameNum() == 11; }));  // frame reports still work
+  QTest::qWait(500);
+  EXPECT_EQ(control->findChild<QWebEngineView*>()->title().toStdString(), "showsaver flash");
+}
 
 }  // namespace
