@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebEngineView>
 #include <QWidget>
 #include <filesystem>
@@ -142,6 +143,71 @@ TEST_P(LocalPage, ReadsNothingOutsideItsFolderAndReachesNoListener) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocalPage, ::testing::ValuesIn(kLocalPages),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// Serves a page on loopback, and a picture for every other address; records what was asked.
+class PageServer {
+ public:
+  explicit PageServer(QByteArray page) : page_(std::move(page)) {
+    EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { Answer(socket); });
+      }
+    });
+  }
+  QString Address() const { return QString("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+  const QStringList& Asked() const { return asked_; }
+
+ private:
+  void Answer(QTcpSocket* socket) {
+    const QByteArray request = socket->readAll();
+    const QString path = QString::fromLatin1(request.split(' ').value(1));
+    asked_ << path;
+    const bool page = path == "/";
+    const QByteArray& body = page ? page_ : picture_;
+    socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: " +
+                  QByteArray(page ? "text/html" : "image/png") +
+                  "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    socket->disconnectFromHost();
+  }
+
+  QTcpServer server_;
+  QByteArray page_;
+  const QByteArray picture_ = [] {
+    const auto bytes = Picture();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  }();
+  QStringList asked_;
+};
+
+// A remote page loads from its own server and opens WebSockets as in a browser, but reads no
+// local file.
+TEST(RemotePage, ReachesTheNetworkButNoLocalFile) {
+  TempFolder folder;
+  folder.Write("secret.txt", Bytes("SECRET of the user"));
+  const QString secret =
+      QUrl::fromLocalFile(QString::fromStdString(folder.File("secret.txt"))).toString();
+  PageServer server(QString(R"(<html><body><script>%1
+      new WebSocket(location.href.replace("http", "ws") + "socket");
+      const i = new Image();
+      i.onload = () => read(fetch("%2").then((r) => r.text()));
+      i.onerror = () => report("picture refused");
+      i.src = "picture.png";
+    </script></body></html>)")
+                        .arg(kReport, secret)
+                        .toUtf8());
+  QWidget window;
+  window.resize(320, 240);
+  window.show();
+  auto* browser = new TWebBrowser(&window);
+  browser->Navigate(server.Address().toStdString());
+  EXPECT_TRUE(WaitFor(
+      [&] { return browser->title().startsWith("done:") && server.Asked().contains("/socket"); },
+      10000))
+      << browser->title().toStdString();
+  EXPECT_TRUE(browser->title().startsWith("done:refused")) << browser->title().toStdString();
+  EXPECT_TRUE(server.Asked().contains("/picture.png"));
+}
 
 // A movie whose first frame tries to run script in the page in every way a movie has: each
 // would change the page's title.
