@@ -90,6 +90,7 @@ const LocalPageCase kLocalPages[] = {
     {"PictureThroughLink", "picture('link.png')", "shown"},
     {"PictureBelow", "picture('pictures/below.png')", "SECRET", "shown 8"},
     {"Notifications", "read(Notification.requestPermission())", "granted"},
+    {"Popup", "report(window.open('beside.txt') ? 'opened' : 'none')", "opened"},
     {"FetchLoopback", "fetchText('http://127.0.0.1:%PORT%/')", "HTTP"},
     {"PictureLoopback", "picture('http://127.0.0.1:%PORT%/a.png')", "shown"},
     {"WebSocketLoopback", R"(
