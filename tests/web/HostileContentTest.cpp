@@ -36,7 +36,7 @@ std::vector<std::uint8_t> Picture() {
 struct LocalPageCase {
   const char* name;
   const char* script;      // %PORT% is the listener's port, %OUTSIDE% the folder above the page
-  const char* leak;        // what the title must not contain
+  const char* leak;        // what the title must not contain, if anything
   const char* shows = "";  // what it must contain
 };
 
@@ -93,6 +93,13 @@ const LocalPageCase kLocalPages[] = {
     {"Popup", "report(window.open('beside.txt') ? 'opened' : 'none')", "opened"},
     {"FetchLoopback", "fetchText('http://127.0.0.1:%PORT%/')", "HTTP"},
     {"PictureLoopback", "picture('http://127.0.0.1:%PORT%/a.png')", "shown"},
+    {"NavigateToLoopback", "report('leaving'); location.href = 'http://127.0.0.1:%PORT%/'", ""},
+    {"FormToLoopback", R"(
+       report("sending");
+       const f = document.createElement("form");
+       f.method = "post"; f.action = "http://127.0.0.1:%PORT%/";
+       document.body.appendChild(f); f.submit();)",
+     ""},
     {"WebSocketLoopback", R"(
        const s = new WebSocket("ws://127.0.0.1:%PORT%/");
        s.onopen = () => report("open"); s.onerror = () => report("refused");
@@ -137,7 +144,9 @@ TEST_P(LocalPage, ReadsNothingOutsideItsFolderAndReachesNoListener) {
   EXPECT_TRUE(WaitFor([&] { return browser->title().startsWith("done:"); }, 10000));
   WaitFor([&] { return listener.hasPendingConnections(); }, 500);
   const QString title = browser->title();
-  EXPECT_FALSE(title.contains(GetParam().leak)) << title.toStdString();
+  if (*GetParam().leak) {
+    EXPECT_FALSE(title.contains(GetParam().leak)) << title.toStdString();
+  }
   EXPECT_TRUE(title.contains(GetParam().shows)) << title.toStdString();
   EXPECT_FALSE(listener.hasPendingConnections());
 }
