@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <set>
+#include <utility>
 
 #include "platform/Errors.h"
 #include "tests/swf/TempFolder.h"
@@ -77,6 +80,27 @@ TEST_F(FlashControl, ReportsMoviesItCannotPlay) {
   // The control still plays a good movie afterwards.
   control->SetMovie(folder.Write("good.swf", CountingMovie(12, 24)));
   EXPECT_EQ(control->TotalFrames(), 12);
+}
+
+// The show ends while the control waits for its page and movie: told to quit, or told to quit
+// after the control was freed (as the show window's exit does). The wait ends at once, without
+// an error, instead of running the event loop on until its time-out.
+TEST_F(FlashControl, StopsWaitingForTheMovieWhenTheApplicationQuits) {
+  const std::string movie = folder.Write("count.swf", CountingMovie(12, 24));
+  for (const bool freed : {false, true}) {
+    if (!control) control = new TFlashControl(&window);
+    QTimer::singleShot(0, [&] {
+      QTimer::singleShot(50, [&] {
+        if (freed) delete std::exchange(control, nullptr);
+        QCoreApplication::quit();
+      });
+      QElapsedTimer clock;
+      clock.start();
+      EXPECT_NO_THROW(control->SetMovie(movie)) << "freed " << freed;
+      EXPECT_LT(clock.elapsed(), 2000) << "freed " << freed;
+    });
+    QCoreApplication::exec();
+  }
 }
 
 // The colour on screen at a point of the window.

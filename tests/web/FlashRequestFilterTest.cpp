@@ -9,9 +9,10 @@
 
 namespace {
 
-// Loads a page that asks a loopback server for a picture, through a profile with or without
-// the Flash page's request filter, and tells whether the request reached the server.
-bool RequestReachesServer(bool filtered) {
+// Loads a page that asks a loopback server for something (html, with %1 for the server's port),
+// through a profile with or without the Flash page's request filter, and tells whether the
+// request reached the server.
+bool RequestReachesServer(const char* html, bool filtered) {
   QTcpServer server;
   EXPECT_TRUE(server.listen(QHostAddress::LocalHost));
   QWebEngineProfile profile;
@@ -19,7 +20,7 @@ bool RequestReachesServer(bool filtered) {
   auto* page = new QWebEnginePage(&profile);
   bool loaded = false;
   QObject::connect(page, &QWebEnginePage::loadFinished, [&loaded](bool) { loaded = true; });
-  page->setHtml(QString("<img src='http://127.0.0.1:%1/picture.png'>").arg(server.serverPort()));
+  page->setHtml(QString(html).arg(server.serverPort()));
   WaitFor([&] { return loaded || server.hasPendingConnections(); }, 10000);
   WaitFor([&] { return server.hasPendingConnections(); }, 500);
   const bool reached = server.hasPendingConnections();
@@ -28,8 +29,11 @@ bool RequestReachesServer(bool filtered) {
 }
 
 TEST(FlashRequestFilter, RefusesRequestsThatLeaveThePage) {
-  EXPECT_TRUE(RequestReachesServer(false));  // the page does ask
-  EXPECT_FALSE(RequestReachesServer(true));
+  for (const char* html : {"<img src='http://127.0.0.1:%1/picture.png'>",
+                           "<script>new WebSocket('ws://127.0.0.1:%1/')</script>"}) {
+    EXPECT_TRUE(RequestReachesServer(html, false)) << html;  // the page does ask
+    EXPECT_FALSE(RequestReachesServer(html, true)) << html;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tests/swf/SwfBuilder.h"
@@ -69,6 +70,70 @@ inline std::vector<std::uint8_t> CountingMovie(int frameCount, int perSecond, in
   builder.Tag(26, {0x02, 1, 0, 1, 0});  // PlaceObject2: shape 1 at depth 1
   for (int i = 0; i < frameCount; ++i) {
     if (i == frameCount - 1 && !actionScript3) builder.Tag(12, {0x07, 0x00});  // DoAction: Stop
+    builder.ShowFrame();
+  }
+  return builder.End().Fws();
+}
+
+// ActionScript 1 actions, as a DoAction tag holds them.
+class Actions {
+ public:
+  Actions& GetUrl(const std::string& url, const std::string& target) {
+    std::vector<std::uint8_t> strings(url.begin(), url.end());
+    strings.push_back(0);
+    strings.insert(strings.end(), target.begin(), target.end());
+    strings.push_back(0);
+    return Action(0x83, strings);
+  }
+  // flash.external.ExternalInterface.call(function, argument), its result dropped.
+  Actions& CallExternalInterface(const std::string& function, const std::string& argument) {
+    PushString(argument).PushString(function).PushInt(2);
+    PushString("flash").Action(0x1C);                     // GetVariable
+    PushString("external").Action(0x4E);                  // GetMember
+    PushString("ExternalInterface").Action(0x4E);         // GetMember
+    return PushString("call").Action(0x52).Action(0x17);  // CallMethod, Pop
+  }
+  std::vector<std::uint8_t> DoAction() const {
+    auto body = bytes_;
+    body.push_back(0);  // End
+    return body;
+  }
+
+ private:
+  Actions& PushString(const std::string& text) {
+    std::vector<std::uint8_t> value{0};  // type: string
+    value.insert(value.end(), text.begin(), text.end());
+    value.push_back(0);
+    return Action(0x96, value);
+  }
+  Actions& PushInt(std::int32_t number) {
+    const auto n = static_cast<std::uint32_t>(number);
+    return Action(0x96, {7, std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16),
+                         std::uint8_t(n >> 24)});  // type: 32-bit integer
+  }
+  Actions& Action(std::uint8_t code, const std::vector<std::uint8_t>& payload = {}) {
+    bytes_.push_back(code);
+    if (code >= 0x80) {  // actions from 0x80 on carry a length and a payload
+      bytes_.push_back(std::uint8_t(payload.size()));
+      bytes_.push_back(std::uint8_t(payload.size() >> 8));
+      bytes_.insert(bytes_.end(), payload.begin(), payload.end());
+    }
+    return *this;
+  }
+
+  std::vector<std::uint8_t> bytes_;
+};
+
+// An ActionScript 1 movie like CountingMovie whose first frame runs actions.
+inline std::vector<std::uint8_t> MovieRunning(const Actions& actions, int frameCount = 12,
+                                              int perSecond = 24) {
+  SwfBuilder builder;
+  builder.Stage(400, 300).Frames(std::uint16_t(frameCount), std::uint8_t(perSecond));
+  builder.Tag(2, FilledRectangle(400, 300, 0x2020CC));
+  builder.Tag(26, {0x02, 1, 0, 1, 0});  // PlaceObject2: shape 1 at depth 1
+  builder.Tag(12, actions.DoAction());
+  for (int i = 0; i < frameCount; ++i) {
+    if (i == frameCount - 1) builder.Tag(12, {0x07, 0x00});  // DoAction: Stop
     builder.ShowFrame();
   }
   return builder.End().Fws();

@@ -1,5 +1,6 @@
 #include "players/web/FlashControl.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -127,11 +128,9 @@ void TFlashControl::SetMovie(const std::string& file) {
     throw EControlError("The Flash player is missing: no ruffle.js in " +
                         RuffleFolder().toStdString());
   }
-  QPointer<TFlashControl> alive(this);
-  if (!WaitUntil([this] { return pageReady_; }, kPageTimeoutMs)) {
-    if (!alive) throw EControlError("The Flash control was freed while loading");
-    throw EControlError("The Flash page did not start");
-  }
+  const Wait page = WaitUntil([this] { return pageReady_; }, kPageTimeoutMs);
+  if (page == Wait::Abandoned) return;
+  if (page == Wait::TimedOut) throw EControlError("The Flash page did not start");
   Stop();
   const QString url = scheme_->OfferMovie(
       QByteArray(reinterpret_cast<const char*>(movie.data.data()), qsizetype(movie.data.size())));
@@ -149,11 +148,12 @@ void TFlashControl::SetMovie(const std::string& file) {
                               .arg(CssColor(backgroundColor_))
                               .arg(muted_ ? 0 : 1);
   RunScript(QString("showsaver.load(%1, '%2', %3)").arg(serial).arg(url, options));
-  const bool done = WaitUntil([this] { return loaded_ || !loadError_.isEmpty(); }, kLoadTimeoutMs);
-  if (!alive) throw EControlError("The Flash control was freed while loading");
+  const Wait load = WaitUntil([this] { return loaded_ || !loadError_.isEmpty(); }, kLoadTimeoutMs);
+  if (load == Wait::Abandoned) return;
   if (!loadError_.isEmpty())
     throw EControlError("Cannot play \"" + file + "\": " + loadError_.toStdString());
-  if (!done) throw EControlError("Cannot play \"" + file + "\": the movie did not load");
+  if (load == Wait::TimedOut)
+    throw EControlError("Cannot play \"" + file + "\": the movie did not load");
 }
 
 void TFlashControl::Play() {
@@ -201,18 +201,21 @@ void TFlashControl::RunScript(const QString& script) {
   if (pageReady_) view_->page()->runJavaScript(script);
 }
 
-bool TFlashControl::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+TFlashControl::Wait TFlashControl::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
   QPointer<TFlashControl> alive(this);
   QElapsedTimer clock;
   clock.start();
   while (!done()) {
-    if (clock.elapsed() >= timeoutMs) return false;
+    if (QCoreApplication::closingDown()) return Wait::Abandoned;
+    if (clock.elapsed() >= timeoutMs) return Wait::TimedOut;
     QEventLoop loop;
     waiting_ = &loop;
     QTimer::singleShot(100, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!alive) return false;
+    // Once the application has been told to quit, a loop returns -1 at once.
+    const bool quitting = loop.exec(QEventLoop::ExcludeUserInputEvents) < 0;
+    if (!alive) return Wait::Abandoned;
     waiting_ = nullptr;
+    if (quitting) return Wait::Abandoned;
   }
-  return true;
+  return Wait::Done;
 }

@@ -35,7 +35,9 @@ class TFlashControl : public QWidget {
   void SetScaleMode(int mode);
   int ScaleMode() const { return scaleMode_; }
   // Loads the movie in file and returns once its frame count is known, stopped at its first
-  // frame. A file that cannot be read or played raises an error.
+  // frame. A file that cannot be read or played raises an error. When the application is told
+  // to quit, or the control is freed, while it waits for the movie, it returns at once without
+  // error and without a movie: the caller must not assume the control still exists.
   void SetMovie(const std::string& file);
   std::int32_t TotalFrames() const { return totalFrames_; }
   void Play();
@@ -57,8 +59,10 @@ class TFlashControl : public QWidget {
   class Page;
   void OnPageMessage(const QString& message);
   void RunScript(const QString& script);
+  // Abandoned: the control was freed, or the application was told to quit.
+  enum class Wait { Done, TimedOut, Abandoned };
   // Runs the event loop (without user input) until done() holds or timeoutMs passes.
-  bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
+  Wait WaitUntil(const std::function<bool()>& done, int timeoutMs);
 
   QWebEngineView* view_ = nullptr;
   TFlashSchemeHandler* scheme_ = nullptr;

@@ -4,10 +4,18 @@
 #include <QWebEngineView>
 #include <string>
 
+class TWebRequestFilter;
+
 // The web browser control of a website show: a web view inside the show window that navigates
 // to web addresses and local files and tells when a document has loaded. Placing it uses the
 // widget's own geometry; "alignment none" is the default, and AlignToParent makes it cover the
 // parent's whole client area until SetAlignNone.
+//
+// Pages are untrusted. A local page may load the files of its own folder and below, and nothing
+// else: no other file, no folder listing, no network (so no WebSocket either), no WebRTC. A
+// remote page behaves as in a browser, except that it reaches no local file and WebRTC uses
+// public interfaces only. No page is granted a permission (camera, microphone, location,
+// notifications, ...), opens a window, or downloads; nothing outlives the run.
 class TWebBrowser : public QWebEngineView {
   Q_OBJECT
  public:
@@ -33,5 +41,6 @@ class TWebBrowser : public QWebEngineView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  TWebRequestFilter* filter_ = nullptr;
   bool alignToParent_ = false;
 };

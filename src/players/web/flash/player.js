@@ -2,6 +2,11 @@
 // from it through console lines that start with "showsaver:".
 "use strict";
 
+// The page needs no WebRTC, and a movie gets none.
+for (const name of ["RTCPeerConnection", "webkitRTCPeerConnection", "RTCDataChannel"]) {
+  delete window[name];
+}
+
 // This web engine refuses fetch() on the page's own scheme; XMLHttpRequest works, so Ruffle's
 // own fetches of its code go through it.
 window.fetch = function (input, init) {
@@ -94,8 +99,9 @@ window.showsaver = (() => {
         height: movie.height, as3: !!movie.isActionScript3,
       }));
     });
+    // Of a movie's fscommands only the frame report counts; every other is ignored.
     player.ruffle().addFSCommandHandler((command, args) => {
-      if (command === "frame") tell("frame " + args);
+      if (command === "frame" && /^\d{1,9}$/.test(args)) tell("frame " + args);
     });
   }
 
@@ -117,6 +123,10 @@ window.showsaver = (() => {
         forceScale: true,
         backgroundColor: options.background,
         autoplay: "off",
+        // Ruffle hands fscommands to the page only with script access. What a movie would run
+        // as script (javascript: addresses, ExternalInterface calls, which Ruffle evaluates)
+        // the page's content security policy refuses; "internal" networking would also stop
+        // the fscommands. The movie opens no address.
         allowScriptAccess: true,
         allowNetworking: "all",
         openUrlMode: "deny",
