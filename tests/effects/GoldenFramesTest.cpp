@@ -24,6 +24,7 @@
 
 #include "effects/EffectTable.h"
 #include "effects/FrameComposer.h"
+#include "players/picture/BmpWriter.h"
 #include "platform/Random.h"
 #include "raster/Bitmap.h"
 #include "raster/RowGather.h"
@@ -84,30 +85,6 @@ std::uint64_t Fnv1a64(const Bitmap& b) {
   return hash;
 }
 
-void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// A 32-bit BMP of the bitmap: file and info headers, then the rows from the bottom up.
-void WriteBmp(const std::filesystem::path& path, const Bitmap& b) {
-  const auto pixelBytes =
-      static_cast<std::uint32_t>(b.Stride()) * static_cast<std::uint32_t>(b.Height());
-  std::ofstream out(path, std::ios::binary);
-  out.write("BM", 2);
-  PutLittleEndian(out, 54 + pixelBytes, 4);
-  PutLittleEndian(out, 0, 4);
-  PutLittleEndian(out, 54, 4);
-  PutLittleEndian(out, 40, 4);
-  PutLittleEndian(out, static_cast<std::uint32_t>(b.Width()), 4);
-  PutLittleEndian(out, static_cast<std::uint32_t>(b.Height()), 4);
-  PutLittleEndian(out, 1, 2);
-  PutLittleEndian(out, 32, 2);
-  for (int i = 0; i < 6; ++i) PutLittleEndian(out, 0, 4);
-  for (int y = b.Height() - 1; y >= 0; --y) {
-    out.write(reinterpret_cast<const char*>(b.Row(y)), static_cast<std::streamsize>(b.Stride()));
-  }
-}
-
 bool Recording() {
   const char* value = std::getenv("SHOWSAVER_RECORD_GOLDEN");
   return value != nullptr && *value != '\0';
@@ -152,7 +129,7 @@ std::string FailedFramePath(const FrameKey& key, const Bitmap& frame) {
   const std::filesystem::path path =
       folder / ("style" + std::to_string(key.style) + "-progress" + std::to_string(key.progress) +
                 "-" + std::to_string(key.width) + "x" + std::to_string(key.height) + ".bmp");
-  WriteBmp(path, frame);
+  SaveBmp(frame, path.string(), BmpDepth::k32);
   return path.string();
 }
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "players/picture/BmpWriter.h"
 
 namespace {
 
@@ -22,34 +23,18 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 
 using Painter = std::function<Rgb(double x, double y)>;  // x, y in 0..1, y downward
 
+// Paints a picture of the given size and saves it as a 24-bit BMP file.
 void WriteBmp(const std::string& path, int width, int height, const Painter& paint) {
-  const int rowBytes = (width * 3 + 3) & ~3;
-  const std::uint32_t pixelBytes = static_cast<std::uint32_t>(rowBytes * height);
-  std::vector<std::uint8_t> file(54 + pixelBytes);
-  auto put32 = [&](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) file[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put32(2, 54 + pixelBytes);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(width));
-  put32(22, static_cast<std::uint32_t>(height));
-  file[26] = 1;
-  file[28] = 24;
-  put32(34, pixelBytes);
+  Bitmap bitmap(width, height);
+  const auto channel = [](double v) { return static_cast<Pixel>(std::clamp(v, 0.0, 255.0)); };
   for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = file.data() + 54 + static_cast<std::size_t>((height - 1 - y) * rowBytes);
+    Pixel* row = bitmap.Row(y);
     for (int x = 0; x < width; ++x) {
       const Rgb c = paint((x + 0.5) / width, (y + 0.5) / height);
-      row[3 * x + 0] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0, 255.0));
-      row[3 * x + 1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0, 255.0));
-      row[3 * x + 2] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0, 255.0));
+      row[x] = channel(c.b) | channel(c.g) << 8 | channel(c.r) << 16;
     }
   }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                              static_cast<std::streamsize>(file.size()));
+  SaveBmp(bitmap, path);
 }
 
 Rgb Sunset(double x, double y) {
