@@ -230,6 +230,14 @@ Bitmap ReadIcon(const std::uint8_t* data, std::size_t size) {
   return ReadIconImage(entry, data + Little32(entry + 12), Little32(entry + 8));
 }
 
+// GIF files give their first frame, drawn on the logical screen their header declares: Qt's
+// reader announces the frame's size, so the screen's is checked here.
+Bitmap ReadGif(const std::uint8_t* data, std::size_t size) {
+  constexpr std::size_t kScreenEnd = 10;
+  if (size >= kScreenEnd) CheckPictureSize(Little16(data + 6), Little16(data + 8));
+  return ReadWithQt(RawBytes(data, size), "gif", "GIF");
+}
+
 }  // namespace
 
 std::string PictureExtension(const std::string& path) {
@@ -249,7 +257,7 @@ Bitmap DecodePicture(const std::string& ext, const std::uint8_t* data, std::size
   if (ext == "emf") return RenderEnhancedMetafile(data, size);
   if (ext == "bmp") return ReadWithQt(RawBytes(data, size), "bmp", "Bitmap");
   if (ext == "ico") return ReadIcon(data, size);
-  if (ext == "gif") return ReadWithQt(RawBytes(data, size), "gif", "GIF");
+  if (ext == "gif") return ReadGif(data, size);
   throw EInvalidGraphic("Unknown picture file extension (." + ext + ")");
 }
 
