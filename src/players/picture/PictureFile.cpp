@@ -113,14 +113,13 @@ class ReaderAllocationLimit {
   int previous_;
 };
 
-// Copies an image into a bitmap, putting its transparent parts over white, the colour of a
-// new bitmap it is drawn on. Converts a strip of rows at a time, so that no second copy of a
-// large picture is made.
-Bitmap ToBitmap(const QImage& image) {
+// Copies an image into a bitmap of its size, putting its transparent parts over white, the
+// colour of a new bitmap it is drawn on. Converts a strip of rows at a time, so that no second
+// copy of a large picture is made.
+void CopyImage(const QImage& image, Bitmap& bitmap) {
   constexpr int kStripRows = 64;
   const bool alpha = image.hasAlphaChannel();
   const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-  Bitmap bitmap(image.width(), image.height());
   for (int top = 0; top < image.height(); top += kStripRows) {
     const int rows = std::min(kStripRows, image.height() - top);
     const QImage strip = image.copy(0, top, image.width(), rows).convertToFormat(format);
@@ -134,29 +133,63 @@ Bitmap ToBitmap(const QImage& image) {
       }
     }
   }
+}
+
+// Bits per pixel of the image Qt decodes onto before it is copied into the bitmap; 32 when the
+// reader does not announce its format.
+int QtImageBits(QImage::Format format) {
+  return format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+}
+
+// Reads a 32-bit RGB image straight into a bitmap, which Qt's readers reuse when it has the
+// image's size and format; copies it when the reader makes an image of its own after all.
+Bitmap ReadIntoBitmap(QImageReader& reader, QSize size) {
+  Bitmap bitmap(size.width(), size.height());
+  QImage view(bitmap.Bits(), size.width(), size.height(), static_cast<qsizetype>(bitmap.Stride()),
+              QImage::Format_RGB32);
+  if (!reader.read(&view) || view.size() != size) return {};
+  if (view.constBits() != bitmap.Bits()) {
+    CopyImage(view, bitmap);
+    return bitmap;
+  }
+  for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
+    Pixel* row = bitmap.Row(y);
+    for (std::int32_t x = 0; x < bitmap.Width(); ++x) row[x] &= 0x00FFFFFF;
+  }
   return bitmap;
 }
 
-// Reads the first image of data in the given format: its announced size is checked against
-// the picture limit before any pixel is allocated, and Qt's own allocation is held to it too.
-Bitmap ReadWithQt(const QByteArray& data, const char* format, const std::string& kind) {
+// Reads the first image of data in the given format, within the picture limit: the size of
+// the picture (canvas, when the reader announces a smaller frame) is checked before any pixel
+// is allocated, and Qt's own allocation is held to the limit too. A 32-bit RGB picture is
+// decoded into the bitmap itself; any other onto an image of Qt's, then copied, and the two
+// together must fit in the limit.
+Bitmap ReadWithQt(const QByteArray& data, const char* format, const std::string& kind,
+                  QSize canvas = {}) {
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, format);
   reader.setAutoTransform(false);
-  const QSize announced = reader.size();
-  if (announced.isValid()) CheckPictureSize(announced.width(), announced.height());
-  QImage image;
-  {
-    const ReaderAllocationLimit limit;
-    image = reader.read();
+  const QSize size = canvas.isValid() ? canvas : reader.size();
+  const bool direct = reader.imageFormat() == QImage::Format_RGB32 && size.isValid();
+  if (size.isValid()) {
+    CheckPictureSize(size.width(), size.height(), direct ? 0 : QtImageBits(reader.imageFormat()));
   }
+  const ReaderAllocationLimit limit;
+  if (direct) {
+    Bitmap bitmap = ReadIntoBitmap(reader, size);
+    if (bitmap.IsEmpty()) throw EInvalidGraphic(kind + " image is not valid");
+    return bitmap;
+  }
+  const QImage image = reader.read();
   if (image.isNull() || image.width() == 0 || image.height() == 0) {
     throw EInvalidGraphic(kind + " image is not valid");
   }
-  CheckPictureSize(image.width(), image.height());
-  return ToBitmap(image);
+  CheckPictureSize(image.width(), image.height(), image.depth());
+  Bitmap bitmap(image.width(), image.height());
+  CopyImage(image, bitmap);
+  return bitmap;
 }
 
 std::uint32_t Little16(const std::uint8_t* p) {
@@ -213,7 +246,7 @@ Bitmap ReadIconImage(const std::uint8_t* entry, const std::uint8_t* image, std::
   // The bitmap's height counts the mask's rows as well.
   const auto width = static_cast<std::int32_t>(Little32(image + 4));
   const auto height = static_cast<std::int32_t>(Little32(image + 8));
-  CheckPictureSize(width, std::abs(std::int64_t{height}) / 2);
+  CheckPictureSize(width, std::abs(std::int64_t{height}) / 2, 32);
   QByteArray single;
   single.reserve(static_cast<qsizetype>(kIconHeader + kIconEntry + size));
   single.append("\0\0\1\0\1\0", kIconHeader);
@@ -231,11 +264,12 @@ Bitmap ReadIcon(const std::uint8_t* data, std::size_t size) {
 }
 
 // GIF files give their first frame, drawn on the logical screen their header declares: Qt's
-// reader announces the frame's size, so the screen's is checked here.
+// reader announces the frame's size, so the screen's is given here.
 Bitmap ReadGif(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t kScreenEnd = 10;
-  if (size >= kScreenEnd) CheckPictureSize(Little16(data + 6), Little16(data + 8));
-  return ReadWithQt(RawBytes(data, size), "gif", "GIF");
+  if (size < kScreenEnd) throw EInvalidGraphic("GIF image is not valid");
+  const QSize screen(static_cast<int>(Little16(data + 6)), static_cast<int>(Little16(data + 8)));
+  return ReadWithQt(RawBytes(data, size), "gif", "GIF", screen.isEmpty() ? QSize() : screen);
 }
 
 }  // namespace
