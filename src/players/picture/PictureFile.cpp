@@ -269,7 +269,9 @@ Bitmap ReadIcon(const std::uint8_t* data, std::size_t size) {
 // reader announces the frame's size, so the screen's is given here.
 Bitmap ReadGif(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t kScreenEnd = 10;
-  if (size < kScreenEnd) throw EInvalidGraphic("GIF image is not valid");
+  if (size < kScreenEnd || std::memcmp(data, "GIF8", 4) != 0) {
+    throw EInvalidGraphic("GIF image is not valid");
+  }
   const QSize screen(static_cast<int>(Little16(data + 6)), static_cast<int>(Little16(data + 8)));
   return ReadWithQt(RawBytes(data, size), "gif", "GIF", screen.isEmpty() ? QSize() : screen);
 }
