@@ -63,8 +63,8 @@ inline Bytes WithJpegSize(Bytes jpeg, std::uint32_t width, std::uint32_t height)
 inline Bytes WithRepeatedFirstScan(const Bytes& jpeg, int times) {
   const std::size_t sos = JpegSegments(jpeg).back();
   std::size_t end = sos + 2;
-  while (end + 1 < jpeg.size() &&
-         !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 && (jpeg[end + 1] < 0xD0 || jpeg[end + 1] > 0xD7)))
+  while (end + 1 < jpeg.size() && !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 &&
+                                    (jpeg[end + 1] < 0xD0 || jpeg[end + 1] > 0xD7)))
     ++end;
   Bytes out(jpeg.begin(), jpeg.begin() + static_cast<long>(end));
   const Bytes scan(jpeg.begin() + static_cast<long>(sos), jpeg.begin() + static_cast<long>(end));
@@ -76,7 +76,7 @@ inline Bytes WithRepeatedFirstScan(const Bytes& jpeg, int times) {
 // ---- BMP ----
 
 inline Bytes BmpFile(std::int32_t width, std::int32_t height, int bits, std::uint32_t compression,
-              const Bytes& pixels) {
+                     const Bytes& pixels) {
   const std::uint32_t palette = bits <= 8 ? 2 : 0;
   const std::uint32_t offset = 14 + 40 + 4 * palette;
   Bytes b = {'B', 'M'};

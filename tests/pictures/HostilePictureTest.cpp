@@ -108,20 +108,20 @@ TEST_F(HostilePictureTest, CraftedFilesEndInTheirErrorOrABitmapWithinBoundedMemo
   const std::vector<Case> cases = {
       {"JPEG declaring 65500 x 65500", "huge.jpg", WithJpegSize(SmallJpeg(), 65500, 65500), 2,
        "EOutOfMemory: Picture is too large (8188 x 8188"},
-      {"JPEG of 8000 x 8000 whose data stops early: reduced while decoding", "cut.jpg", cut8000,
-       2, "bitmap"},
+      {"JPEG of 8000 x 8000 whose data stops early: reduced while decoding", "cut.jpg", cut8000, 2,
+       "bitmap"},
       {"the same JPEG kept at its own size", "own.jpg", cut8000, 3,
        "EOutOfMemory: Picture is too large (8000 x 8000"},
       {"progressive JPEG declaring 20000 x 20000", "progressive.jpg",
        WithJpegSize(SmallJpeg(true), 20000, 20000), 2, "EOutOfMemory: JPEG picture of 20000"},
-      {"progressive JPEG of 3000 scans", "scans.jpg",
-       WithRepeatedFirstScan(SmallJpeg(true), 3000), 2, "EJPEG: JPEG error: more than 500 scans"},
+      {"progressive JPEG of 3000 scans", "scans.jpg", WithRepeatedFirstScan(SmallJpeg(true), 3000),
+       2, "EJPEG: JPEG error: more than 500 scans"},
       {"BMP declaring 16000 x 16000", "huge.bmp", BmpFile(16000, 16000, 24, 0, {}), 1,
        "EOutOfMemory: Picture is too large (16000 x 16000"},
       {"BMP of one column 100000 high", "tall.bmp", BmpFile(1, 100000, 8, 1, {0, 1}), 1,
        "EOutOfMemory: Picture is too large (1 x 100000"},
-      {"run-length BMP of 3600 x 3600 in 2 bytes", "rle.bmp", BmpFile(3600, 3600, 8, 1, {0, 1}),
-       1, "bitmap"},
+      {"run-length BMP of 3600 x 3600 in 2 bytes", "rle.bmp", BmpFile(3600, 3600, 8, 1, {0, 1}), 1,
+       "bitmap"},
       {"GIF declaring 20000 x 20000", "huge.gif", GifFile(20000, 20000), 2,
        "EOutOfMemory: Picture is too large (20000 x 20000"},
       {"GIF of 2800 x 2800 holding one pixel", "screen.gif", GifFile(2800, 2800), 3, "bitmap"},
@@ -150,9 +150,11 @@ TEST_F(HostilePictureTest, NamesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
   ASSERT_EQ(symlink("/dev/urandom", Path("random.ico").c_str()), 0);
   for (const char* name : {"pipe.jpg", "folder.bmp", "zero.gif", "random.ico"}) {
     SCOPED_TRACE(name);
-    Expect(Path(name), 2, "EFOpenError: Cannot open file \"" + Path(name) + "\". It is not a regular file.");
+    Expect(Path(name), 2,
+           "EFOpenError: Cannot open file \"" + Path(name) + "\". It is not a regular file.");
   }
-  Expect(Path("missing.jpg"), 2, "EFOpenError: Cannot open file \"" + Path("missing.jpg") + "\". No such file");
+  Expect(Path("missing.jpg"), 2,
+         "EFOpenError: Cannot open file \"" + Path("missing.jpg") + "\". No such file");
 }
 
 }  // namespace

@@ -66,25 +66,40 @@ void PlaceRow(Bitmap& upright, const Pixel* row, std::int32_t y, int orientation
   std::int32_t x0 = 0, y0 = y, du = 1, dv = 0;
   switch (orientation) {
     case 2:
-      x0 = w - 1; du = -1;
+      x0 = w - 1;
+      du = -1;
       break;
     case 3:
-      x0 = w - 1; y0 = h - 1 - y; du = -1;
+      x0 = w - 1;
+      y0 = h - 1 - y;
+      du = -1;
       break;
     case 4:
       y0 = h - 1 - y;
       break;
     case 5:
-      x0 = y; y0 = 0; du = 0; dv = 1;
+      x0 = y;
+      y0 = 0;
+      du = 0;
+      dv = 1;
       break;
     case 6:
-      x0 = h - 1 - y; y0 = 0; du = 0; dv = 1;
+      x0 = h - 1 - y;
+      y0 = 0;
+      du = 0;
+      dv = 1;
       break;
     case 7:
-      x0 = h - 1 - y; y0 = w - 1; du = 0; dv = -1;
+      x0 = h - 1 - y;
+      y0 = w - 1;
+      du = 0;
+      dv = -1;
       break;
     case 8:
-      x0 = y; y0 = w - 1; du = 0; dv = -1;
+      x0 = y;
+      y0 = w - 1;
+      du = 0;
+      dv = -1;
       break;
   }
   for (std::int32_t x = 0; x < w; ++x) upright.Row(y0 + x * dv)[x0 + x * du] = row[x];

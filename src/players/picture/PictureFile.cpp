@@ -96,8 +96,7 @@ class FileBytes {
 
 // Bytes for Qt's readers, without a copy.
 QByteArray RawBytes(const std::uint8_t* data, std::size_t size) {
-  return QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                 static_cast<qsizetype>(size));
+  return QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
 // Holds Qt's image allocation limit at the picture limit while the object lives. The limit is
@@ -208,7 +207,8 @@ constexpr std::size_t kIconEntry = 16;
 // of equals); raises EInvalidGraphic when there is none.
 const std::uint8_t* LargestIconEntry(const std::uint8_t* data, std::size_t size) {
   const std::string invalid = "Icon image is not valid";
-  if (size < kIconHeader || Little16(data) != 0 || Little16(data + 2) < 1 || Little16(data + 2) > 2) {
+  if (size < kIconHeader || Little16(data) != 0 || Little16(data + 2) < 1 ||
+      Little16(data + 2) > 2) {
     throw EInvalidGraphic(invalid);
   }
   const unsigned count = Little16(data + 4);
@@ -224,7 +224,8 @@ const std::uint8_t* LargestIconEntry(const std::uint8_t* data, std::size_t size)
     const std::uint32_t offset = Little32(entry + 12);
     if (bytes == 0 || offset > size || bytes > size - offset) continue;
     // A side of 0 in the directory stands for 256.
-    const std::int64_t pixels = std::int64_t{entry[0] ? entry[0] : 256} * (entry[1] ? entry[1] : 256);
+    const std::int64_t pixels =
+        std::int64_t{entry[0] ? entry[0] : 256} * (entry[1] ? entry[1] : 256);
     if (pixels > bestPixels) {
       best = entry;
       bestPixels = pixels;
