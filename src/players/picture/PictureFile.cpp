@@ -173,8 +173,8 @@ Bitmap ReadWithQt(const QByteArray& data, const char* format, const std::string&
   QImageReader reader(&buffer, format);
   reader.setAutoTransform(false);
   const QSize size = canvas.isValid() ? canvas : reader.size();
-  const bool direct = reader.imageFormat() == QImage::Format_RGB32 && size.isValid();
-  if (size.isValid()) {
+  const bool direct = reader.imageFormat() == QImage::Format_RGB32 && !size.isEmpty();
+  if (!size.isEmpty()) {
     CheckPictureSize(size.width(), size.height(), direct ? 0 : QtImageBits(reader.imageFormat()));
   }
   const ReaderAllocationLimit limit;
@@ -248,8 +248,10 @@ Bitmap ReadIconImage(const std::uint8_t* entry, const std::uint8_t* image, std::
   }
   // The bitmap's height counts the mask's rows as well.
   const auto width = static_cast<std::int32_t>(Little32(image + 4));
-  const auto height = static_cast<std::int32_t>(Little32(image + 8));
-  CheckPictureSize(width, std::abs(std::int64_t{height}) / 2, 32);
+  const std::int64_t height =
+      std::abs(std::int64_t{static_cast<std::int32_t>(Little32(image + 8))});
+  if (width <= 0 || height < 2) throw EInvalidGraphic("Icon image is not valid");
+  CheckPictureSize(width, height / 2, 32);
   QByteArray single;
   single.reserve(static_cast<qsizetype>(kIconHeader + kIconEntry + size));
   single.append("\0\0\1\0\1\0", kIconHeader);
@@ -277,6 +279,10 @@ Bitmap ReadGif(const std::uint8_t* data, std::size_t size) {
   return ReadWithQt(RawBytes(data, size), "gif", "GIF", screen.isEmpty() ? QSize() : screen);
 }
 
+[[noreturn]] void UnknownExtension(const std::string& ext) {
+  throw EInvalidGraphic("Unknown picture file extension (." + ext + ")");
+}
+
 }  // namespace
 
 std::string PictureExtension(const std::string& path) {
@@ -297,14 +303,14 @@ Bitmap DecodePicture(const std::string& ext, const std::uint8_t* data, std::size
   if (ext == "bmp") return ReadWithQt(RawBytes(data, size), "bmp", "Bitmap");
   if (ext == "ico") return ReadIcon(data, size);
   if (ext == "gif") return ReadGif(data, size);
-  throw EInvalidGraphic("Unknown picture file extension (." + ext + ")");
+  UnknownExtension(ext);
 }
 
 Bitmap LoadPicture(const std::string& path, const ReductionFor& reduction) {
   const std::string ext = PictureExtension(path);
   const bool known = ext == "bmp" || ext == "ico" || ext == "gif" || ext == "jpg" ||
                      ext == "jpeg" || ext == "wmf" || ext == "emf";
-  if (!known) throw EInvalidGraphic("Unknown picture file extension (." + ext + ")");
+  if (!known) UnknownExtension(ext);
   const FileBytes file(path);
   return DecodePicture(ext, file.Data(), file.Size(), reduction);
 }
