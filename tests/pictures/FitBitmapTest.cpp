@@ -160,6 +160,27 @@ TEST(Resample, EnlargementInterpolatesBetweenNeighbours) {
   EXPECT_LT(Red(out.PixelAt(4, 0)), 200);
 }
 
+TEST(Resample, ColumnsScaleAsRowsDo) {
+  // The vertical pass keeps only the two latest scaled rows: a column of varied pixels must come
+  // out as the same pixels laid out as a row do, for reductions spanning many rows too.
+  const std::pair<int, int> lengths[] = {{1000, 7}, {999, 10}, {300, 299}, {7, 40}, {3, 2}};
+  for (const auto& [from, to] : lengths) {
+    Bitmap row(from, 1), column(1, from);
+    for (int i = 0; i < from; ++i) {
+      const auto v = static_cast<std::uint8_t>(i * 37 % 251);
+      row.SetPixel(i, 0, MakePixel(v, 255 - v, v / 2));
+      column.SetPixel(0, i, MakePixel(v, 255 - v, v / 2));
+    }
+    Bitmap wide(to, 1), tall(1, to);
+    ResampleInto(row, wide, wide.Bounds());
+    ResampleInto(column, tall, tall.Bounds());
+    for (int i = 0; i < to; ++i) {
+      EXPECT_NEAR(Red(tall.PixelAt(0, i)), Red(wide.PixelAt(i, 0)), 1) << from << " to " << to;
+      EXPECT_NEAR(tall.PixelAt(0, i) >> 8 & 0xFF, wide.PixelAt(i, 0) >> 8 & 0xFF, 1);
+    }
+  }
+}
+
 TEST(Resample, RefusesABlockOutsideTheDestination) {
   Bitmap src(2, 2), dest(4, 4);
   EXPECT_THROW(ResampleInto(src, dest, Rect{2, 2, 5, 4}), EInvalidOperation);

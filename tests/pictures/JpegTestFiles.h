@@ -9,12 +9,13 @@
 #include <jpeglib.h>
 
 // Writes JPEG files for the tests: rgb(x, y) gives each pixel as 0xRRGGBB; components 1 writes
-// grey (the red byte), 4 writes CMYK as the bytes of rgb(x, y) << 8 | black.
+// grey (the red byte), 4 writes CMYK as the bytes of rgb(x, y) << 8 | black. A progressive file
+// holds several scans.
 inline std::vector<std::uint8_t> EncodeJpeg(int width, int height,
                                             const std::function<std::uint32_t(int, int)>& rgb,
                                             int components = 3,
                                             const std::vector<std::uint8_t>& exif = {},
-                                            int quality = 90) {
+                                            int quality = 90, bool progressive = false) {
   jpeg_compress_struct info{};
   jpeg_error_mgr error{};
   info.err = jpeg_std_error(&error);
@@ -28,6 +29,7 @@ inline std::vector<std::uint8_t> EncodeJpeg(int width, int height,
   info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   if (!exif.empty()) {
     jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));

@@ -2,7 +2,9 @@
 // frame, metafiles, and the errors a missing, empty, damaged or unknown file raises.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <fstream>
@@ -196,17 +198,15 @@ Bytes IconImage(int side, std::uint32_t rgb) {
   return b;
 }
 
-TEST_F(PictureFileTest, IconFilesGiveTheirLargestImage) {
-  const std::vector<std::pair<int, std::uint32_t>> images = {
-      {16, 0xFF0000}, {32, 0x0000FF}, {8, 0x00FF00}};
+// An icon holding the given images, each listed with its side in the directory.
+Bytes Icon(const std::vector<std::pair<int, Bytes>>& images) {
   Bytes file;
   Put16(file, 0);
   Put16(file, 1);
   Put16(file, static_cast<std::uint32_t>(images.size()));
   std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
   Bytes data;
-  for (const auto& [side, rgb] : images) {
-    const Bytes image = IconImage(side, rgb);
+  for (const auto& [side, image] : images) {
     file.insert(file.end(),
                 {static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side), 0, 0});
     Put16(file, 1);
@@ -217,9 +217,33 @@ TEST_F(PictureFileTest, IconFilesGiveTheirLargestImage) {
     data.insert(data.end(), image.begin(), image.end());
   }
   file.insert(file.end(), data.begin(), data.end());
+  return file;
+}
+
+TEST_F(PictureFileTest, IconFilesGiveTheirLargestImage) {
+  const Bytes file = Icon(
+      {{16, IconImage(16, 0xFF0000)}, {32, IconImage(32, 0x0000FF)}, {8, IconImage(8, 0x00FF00)}});
   const Bitmap b = LoadPicture(Write("icon.ICO", file));
   ASSERT_EQ(b.GetSize(), (Size{32, 32}));
   EXPECT_EQ(b.PixelAt(5, 5), MakePixel(0, 0, 255));
+}
+
+TEST_F(PictureFileTest, IconsDecodeOnlyTheirLargestImageBitmapOrPng) {
+  QImage green(48, 48, QImage::Format_ARGB32);
+  green.fill(QColor(0, 200, 0));
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(green.save(&buffer, "png"));
+  const Bytes png(encoded.begin(), encoded.end());
+  // The smaller images are damaged: they are never decoded.
+  const Bitmap b = LoadPicture(Write("png.ico", Icon({{16, Bytes(40, 0xEE)}, {48, png}})));
+  ASSERT_EQ(b.GetSize(), (Size{48, 48}));
+  EXPECT_EQ(b.PixelAt(20, 20), MakePixel(0, 200, 0));
+  const Bitmap d =
+      LoadPicture(Write("dib.ico", Icon({{8, Bytes(40, 0xEE)}, {16, IconImage(16, 0xFF)}})));
+  ASSERT_EQ(d.GetSize(), (Size{16, 16}));
+  EXPECT_EQ(d.PixelAt(3, 3), MakePixel(0, 0, 255));
 }
 
 // ---- GIF ----

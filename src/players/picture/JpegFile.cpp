@@ -10,8 +10,42 @@
 
 #include "platform/Errors.h"
 #include "players/picture/Orientation.h"
+#include "players/picture/PictureLimits.h"
 
 namespace {
+
+// A progressive file may hold any number of scans, each a pass over the whole picture; real
+// files have a few dozen at most.
+constexpr int kMaxScans = 500;
+// The library's own working memory: whole-picture coefficient buffers of multi-scan files up to
+// the picture limit, and row buffers besides.
+constexpr long kLibraryMemory = static_cast<long>(kMaxPictureBytes) + 16 * 1024 * 1024;
+
+std::uint32_t BigEndian16(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} << 8 | p[1];
+}
+
+// The orientation of the first APP1 EXIF segment before the picture data that gives one other
+// than 1; 1 when none does. Walks the segments by their lengths, so it reads each byte once.
+int JpegOrientation(const std::uint8_t* data, std::size_t size) {
+  std::size_t at = 2;  // after the start-of-image marker
+  while (at + 4 <= size && data[at] == 0xFF) {
+    const std::uint8_t marker = data[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0xDA || marker == 0xD9) break;  // picture data or end of image
+    const std::size_t length = BigEndian16(data + at + 2);
+    if (length < 2 || length > size - at - 2) break;
+    if (marker == JPEG_APP0 + 1) {
+      const int o = ExifOrientation(data + at + 4, length - 2);
+      if (o != 1) return o;
+    }
+    at += 2 + length;
+  }
+  return 1;
+}
 
 // A decompression session. Every call into the library is made from a member function that
 // sets the error jump target first; the library's fatal errors jump back there and become an
@@ -22,11 +56,13 @@ class JpegSession {
     info_.err = jpeg_std_error(&error_.pub);
     error_.pub.error_exit = &JpegSession::ErrorExit;
     error_.pub.emit_message = &JpegSession::EmitMessage;
+    progress_.progress_monitor = &JpegSession::CountScans;
     if (setjmp(error_.jump)) Fail();
     jpeg_create_decompress(&info_);
     created_ = true;
+    info_.mem->max_memory_to_use = kLibraryMemory;
+    info_.progress = &progress_;
     jpeg_mem_src(&info_, data, static_cast<unsigned long>(size));
-    jpeg_save_markers(&info_, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&info_, TRUE);
   }
   ~JpegSession() {
@@ -35,15 +71,6 @@ class JpegSession {
   JpegSession(const JpegSession&) = delete;
   JpegSession& operator=(const JpegSession&) = delete;
 
-  int Orientation() const {
-    for (jpeg_saved_marker_ptr m = info_.marker_list; m; m = m->next) {
-      if (m->marker == JPEG_APP0 + 1) {
-        const int o = ExifOrientation(m->data, m->data_length);
-        if (o != 1) return o;
-      }
-    }
-    return 1;
-  }
   Size StoredSize() const {
     return {static_cast<std::int32_t>(info_.image_width),
             static_cast<std::int32_t>(info_.image_height)};
@@ -52,16 +79,36 @@ class JpegSession {
     return info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
   }
 
-  // Starts decoding at scale n/8 and returns the delivered size.
-  Size Start(unsigned n) {
+  // Chooses decoding at scale n/8 and returns the size that will be delivered.
+  Size Scale(unsigned n) {
     if (setjmp(error_.jump)) Fail();
     info_.scale_num = n;
     info_.scale_denom = 8;
     info_.out_color_space = Cmyk() ? JCS_CMYK : JCS_EXT_BGRX;
     info_.dct_method = JDCT_ISLOW;
-    jpeg_start_decompress(&info_);
+    jpeg_calc_output_dimensions(&info_);
     return {static_cast<std::int32_t>(info_.output_width),
             static_cast<std::int32_t>(info_.output_height)};
+  }
+
+  // The bytes of the whole-picture coefficient buffers that a file of several scans needs,
+  // whatever the scale; 0 for a file of one scan, which is decoded a few rows at a time.
+  std::int64_t CoefficientBytes() {
+    if (setjmp(error_.jump)) Fail();
+    if (!jpeg_has_multiple_scans(&info_)) return 0;
+    std::int64_t total = 0;
+    for (int c = 0; c < info_.num_components; ++c) {
+      const jpeg_component_info& comp = info_.comp_info[c];
+      total += RoundUp(comp.width_in_blocks, comp.h_samp_factor) *
+               RoundUp(comp.height_in_blocks, comp.v_samp_factor) *
+               static_cast<std::int64_t>(sizeof(JBLOCK));
+    }
+    return total;
+  }
+
+  void Start() {
+    if (setjmp(error_.jump)) Fail();
+    jpeg_start_decompress(&info_);
   }
 
   // Reads the next rows into rows[0..count); returns how many were read.
@@ -82,6 +129,17 @@ class JpegSession {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
   };
+
+  static std::int64_t RoundUp(std::int64_t n, std::int64_t step) {
+    return (n + step - 1) / step * step;
+  }
+
+  static void CountScans(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxScans) return;
+    auto* error = reinterpret_cast<ErrorManager*>(info->err);
+    std::snprintf(error->message, sizeof error->message, "more than %d scans", kMaxScans);
+    std::longjmp(error->jump, 1);
+  }
 
   static void ErrorExit(j_common_ptr info) {
     auto* error = reinterpret_cast<ErrorManager*>(info->err);
@@ -104,6 +162,7 @@ class JpegSession {
 
   jpeg_decompress_struct info_{};
   ErrorManager error_{};
+  jpeg_progress_mgr progress_{};
   bool created_ = false;
 };
 
@@ -125,27 +184,42 @@ void CmykRowToPixels(const std::uint8_t* cmyk, Pixel* out, std::int32_t width) {
   }
 }
 
-Bitmap DecodeRows(JpegSession& session, Size size) {
-  Bitmap bitmap(size.width, size.height);
-  if (session.Cmyk()) {
-    std::vector<std::uint8_t> cmyk(static_cast<std::size_t>(size.width) * 4);
-    std::uint8_t* row = cmyk.data();
-    for (std::int32_t y = 0; session.RowsLeft(); ++y) {
-      if (session.ReadRows(&row, 1) != 1) throw EJPEG("JPEG error: no more rows");
-      CmykRowToPixels(row, bitmap.Row(y), size.width);
-    }
+// Reads rows straight into the bitmap: colour pictures stored upright.
+void ReadRowsInPlace(JpegSession& session, Bitmap& bitmap) {
+  std::vector<std::uint8_t*> rows(static_cast<std::size_t>(bitmap.Height()));
+  for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
+    rows[static_cast<std::size_t>(y)] = reinterpret_cast<std::uint8_t*>(bitmap.Row(y));
+  }
+  unsigned done = 0;
+  while (session.RowsLeft()) {
+    const unsigned got =
+        session.ReadRows(rows.data() + done, static_cast<unsigned>(bitmap.Height()) - done);
+    if (got == 0) throw EJPEG("JPEG error: no more rows");
+    done += got;
+  }
+}
+
+// Reads rows one at a time and puts each in its upright place, converting CMYK.
+void ReadRowsTurned(JpegSession& session, Bitmap& upright, std::int32_t width, int orientation) {
+  std::vector<Pixel> pixels(static_cast<std::size_t>(width));
+  std::vector<std::uint8_t> cmyk(session.Cmyk() ? pixels.size() * 4 : 0);
+  std::uint8_t* row = cmyk.empty() ? reinterpret_cast<std::uint8_t*>(pixels.data()) : cmyk.data();
+  for (std::int32_t y = 0; session.RowsLeft(); ++y) {
+    if (session.ReadRows(&row, 1) != 1) throw EJPEG("JPEG error: no more rows");
+    if (!cmyk.empty()) CmykRowToPixels(row, pixels.data(), width);
+    PlaceRow(upright, pixels.data(), y, orientation);
+  }
+}
+
+// Decodes the picture, delivered at the given stored size, into an upright bitmap.
+Bitmap DecodeRows(JpegSession& session, Size stored, int orientation) {
+  const bool swap = SwapsAxes(orientation);
+  Bitmap bitmap(swap ? stored.height : stored.width, swap ? stored.width : stored.height);
+  session.Start();
+  if (session.Cmyk() || (orientation >= 2 && orientation <= 8)) {
+    ReadRowsTurned(session, bitmap, stored.width, orientation);
   } else {
-    std::vector<std::uint8_t*> rows(static_cast<std::size_t>(size.height));
-    for (std::int32_t y = 0; y < size.height; ++y) {
-      rows[static_cast<std::size_t>(y)] = reinterpret_cast<std::uint8_t*>(bitmap.Row(y));
-    }
-    unsigned done = 0;
-    while (session.RowsLeft()) {
-      const unsigned got =
-          session.ReadRows(rows.data() + done, static_cast<unsigned>(size.height) - done);
-      if (got == 0) throw EJPEG("JPEG error: no more rows");
-      done += got;
-    }
+    ReadRowsInPlace(session, bitmap);
   }
   session.Finish();
   return bitmap;
@@ -156,9 +230,14 @@ Bitmap DecodeRows(JpegSession& session, Size size) {
 Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, const ReductionFor& reduction) {
   if (size == 0) throw EJPEG("JPEG error: empty file");
   JpegSession session(data, size);
-  const int orientation = session.Orientation();
+  const int orientation = JpegOrientation(data, size);
   Size upright = session.StoredSize();
   if (SwapsAxes(orientation)) upright = {upright.height, upright.width};
-  const Size delivered = session.Start(ScaleEighths(reduction ? reduction(upright) : 1.0));
-  return Orient(DecodeRows(session, delivered), orientation);
+  const Size delivered = session.Scale(ScaleEighths(reduction ? reduction(upright) : 1.0));
+  CheckPictureSize(delivered.width, delivered.height);
+  if (session.CoefficientBytes() > kMaxPictureBytes) {
+    throw EOutOfMemory("JPEG picture of " + std::to_string(upright.width) + " x " +
+                       std::to_string(upright.height) + " pixels in several scans is too large");
+  }
+  return DecodeRows(session, delivered, orientation);
 }

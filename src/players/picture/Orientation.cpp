@@ -58,47 +58,57 @@ int ExifOrientation(const std::uint8_t* segment, std::size_t size) {
   return 1;
 }
 
+void PlaceRow(Bitmap& upright, const Pixel* row, std::int32_t y, int orientation) {
+  const bool swap = SwapsAxes(orientation);
+  const std::int32_t w = swap ? upright.Height() : upright.Width();
+  const std::int32_t h = swap ? upright.Width() : upright.Height();
+  // Each stored pixel (x, y) goes to (u, v) = (x0 + x * du, y0 + x * dv) of the upright picture.
+  std::int32_t x0 = 0, y0 = y, du = 1, dv = 0;
+  switch (orientation) {
+    case 2:
+      x0 = w - 1;
+      du = -1;
+      break;
+    case 3:
+      x0 = w - 1;
+      y0 = h - 1 - y;
+      du = -1;
+      break;
+    case 4:
+      y0 = h - 1 - y;
+      break;
+    case 5:
+      x0 = y;
+      y0 = 0;
+      du = 0;
+      dv = 1;
+      break;
+    case 6:
+      x0 = h - 1 - y;
+      y0 = 0;
+      du = 0;
+      dv = 1;
+      break;
+    case 7:
+      x0 = h - 1 - y;
+      y0 = w - 1;
+      du = 0;
+      dv = -1;
+      break;
+    case 8:
+      x0 = y;
+      y0 = w - 1;
+      du = 0;
+      dv = -1;
+      break;
+  }
+  for (std::int32_t x = 0; x < w; ++x) upright.Row(y0 + x * dv)[x0 + x * du] = row[x];
+}
+
 Bitmap Orient(Bitmap bitmap, int orientation) {
   if (orientation < 2 || orientation > 8) return bitmap;
-  const std::int32_t w = bitmap.Width();
-  const std::int32_t h = bitmap.Height();
   const bool swap = SwapsAxes(orientation);
-  Bitmap out(swap ? h : w, swap ? w : h);
-  // For each source pixel (x, y), its place (u, v) in the upright picture.
-  for (std::int32_t y = 0; y < h; ++y) {
-    const Pixel* row = bitmap.Row(y);
-    for (std::int32_t x = 0; x < w; ++x) {
-      std::int32_t u = x, v = y;
-      switch (orientation) {
-        case 2:
-          u = w - 1 - x;
-          break;
-        case 3:
-          u = w - 1 - x;
-          v = h - 1 - y;
-          break;
-        case 4:
-          v = h - 1 - y;
-          break;
-        case 5:
-          u = y;
-          v = x;
-          break;
-        case 6:
-          u = h - 1 - y;
-          v = x;
-          break;
-        case 7:
-          u = h - 1 - y;
-          v = w - 1 - x;
-          break;
-        case 8:
-          u = y;
-          v = w - 1 - x;
-          break;
-      }
-      out.Row(v)[u] = row[x];
-    }
-  }
+  Bitmap out(swap ? bitmap.Height() : bitmap.Width(), swap ? bitmap.Width() : bitmap.Height());
+  for (std::int32_t y = 0; y < bitmap.Height(); ++y) PlaceRow(out, bitmap.Row(y), y, orientation);
   return out;
 }

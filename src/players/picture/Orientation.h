@@ -19,5 +19,9 @@ constexpr bool SwapsAxes(int orientation) {
   return orientation >= 5 && orientation <= 8;
 }
 
+// Writes row y of the stored picture into its place in upright, the picture turned upright by
+// orientation (upright has the upright size); orientations outside 2..8 copy it as it stands.
+void PlaceRow(Bitmap& upright, const Pixel* row, std::int32_t y, int orientation);
+
 // The bitmap turned upright; orientations outside 2..8 return it unchanged.
 Bitmap Orient(Bitmap bitmap, int orientation);

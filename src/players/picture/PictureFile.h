@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "players/picture/JpegFile.h"
@@ -10,9 +12,16 @@
 // or gif (its first frame). Transparent parts come out black. A JPEG may be delivered reduced,
 // as reduction allows.
 //
-// A missing file raises EFOpenError; an unknown extension, an empty or damaged file
-// EInvalidGraphic (EJPEG for JPEG files).
+// Only a regular file is read: a missing file, a folder, a named pipe or a device raises
+// EFOpenError at once. An unknown extension, an empty or damaged file raises EInvalidGraphic
+// (EJPEG for JPEG files); a picture or file larger than the picture limits (PictureLimits.h)
+// EOutOfMemory, before its pixels are allocated.
 Bitmap LoadPicture(const std::string& path, const ReductionFor& reduction = {});
+
+// Decodes a picture file's bytes as LoadPicture does, the format given by the lower-case
+// extension ext.
+Bitmap DecodePicture(const std::string& ext, const std::uint8_t* data, std::size_t size,
+                     const ReductionFor& reduction = {});
 
 // The lower-case extension of path without its dot; empty when it has none.
 std::string PictureExtension(const std::string& path);

@@ -98,18 +98,18 @@ void ResampleRow(const Pixel* source, const Taps& xs, std::uint16_t* out, std::i
   }
 }
 
-// Horizontally scaled source rows, kept only while the vertical pass may still read them: the
-// rows each destination row reads move only forward, so a ring as deep as the widest set of
-// taps holds them all.
+// Horizontally scaled source rows, kept only while the vertical pass may still read them. Each
+// destination row reads its rows in increasing order and uses each at once; the next one starts
+// again at most at the two rows read last (an enlargement reads the same pair again), so a ring
+// of two rows holds every row that is read twice, however far a reduction spans.
 class RowRing {
  public:
-  RowRing(const Bitmap& src, const Taps& xs, const Taps& ys, std::int32_t dw)
+  RowRing(const Bitmap& src, const Taps& xs, std::int32_t dw)
       : src_(src), xs_(xs), dw_(dw), lanes_(4 * static_cast<std::size_t>(dw)) {
-    for (std::int32_t c : ys.count) depth_ = std::max(depth_, static_cast<std::size_t>(c));
-    rows_.resize(depth_ * lanes_);
+    rows_.resize(kDepth * lanes_);
   }
   const std::uint16_t* Row(std::int32_t y) {
-    std::uint16_t* slot = rows_.data() + static_cast<std::size_t>(y) % depth_ * lanes_;
+    std::uint16_t* slot = rows_.data() + static_cast<std::size_t>(y) % kDepth * lanes_;
     if (y >= next_) {
       next_ = y + 1;
       ResampleRow(src_.Row(y), xs_, slot, dw_);
@@ -123,7 +123,7 @@ class RowRing {
   const Taps& xs_;
   std::int32_t dw_;
   std::size_t lanes_;
-  std::size_t depth_ = 1;
+  static constexpr std::size_t kDepth = 2;
   std::int32_t next_ = 0;  // rows below this one have been scaled
   std::vector<std::uint16_t> rows_;
 };
@@ -139,7 +139,7 @@ void ResampleInto(const Bitmap& src, Bitmap& dest, const Rect& block) {
   const auto dh = static_cast<std::int32_t>(block.Height());
   const Taps xs = MakeTaps(src.Width(), dw);
   const Taps ys = MakeTaps(src.Height(), dh);
-  RowRing ring(src, xs, ys, dw);
+  RowRing ring(src, xs, dw);
   constexpr int kShift = kWeightBits + 8;
   constexpr std::uint32_t kHalf = 1u << (kShift - 1);
   const std::size_t lanes = ring.Lanes();
