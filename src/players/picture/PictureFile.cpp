@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "platform/Errors.h"
-#include "players/picture/PictureMetafile.h"
+#include "players/picture/metafile/Metafile.h"
 
 namespace {
 
@@ -121,8 +121,8 @@ Bitmap LoadPicture(const std::string& path, const ReductionFor& reduction) {
   }
   const FileBytes file(path);
   if (ext == "jpg" || ext == "jpeg") return DecodeJpeg(file.Data(), file.Size(), reduction);
-  if (ext == "wmf") return RenderWindowsMetafile(file.Data(), file.Size());
-  if (ext == "emf") return RenderEnhancedMetafile(file.Data(), file.Size());
+  if (ext == "wmf") return RenderWindowsMetafile(file.Data(), file.Size(), reduction);
+  if (ext == "emf") return RenderEnhancedMetafile(file.Data(), file.Size(), reduction);
   if (ext == "bmp") return ReadWithQt(file.Bytes(), "bmp", "Bitmap", false);
   if (ext == "ico") return ReadWithQt(file.Bytes(), "ico", "Icon", true);
   return ReadWithQt(file.Bytes(), "gif", "GIF", false);
