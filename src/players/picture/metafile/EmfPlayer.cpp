@@ -246,7 +246,7 @@ Bitmap RenderEnhancedMetafile(const std::uint8_t* data, std::size_t size,
     if (file.S32(deviceAndMillimetres) <= 0) InvalidMetafile();
   }
   if (frame.isEmpty()) InvalidMetafile();
-  const std::size_t handles = file.U16(48);
+  const std::size_t handles = file.U16(56);
   const Size picture =
       DrawingSize(frame.width() * 96 / 2540, frame.height() * 96 / 2540, reduction);
   MetafileCanvas canvas(picture, DeviceToPicture(frame, file, picture), handles);

@@ -288,16 +288,15 @@ void MetafileCanvas::Text(QPointF at, const QString& text) {
 namespace {
 
 // The packed bitmap's pixels as an image, through a BMP file head: null when its header is not
-// one Qt reads or its uncompressed pixels would run past its bytes.
+// one Qt reads, its colours or uncompressed pixels would run past its bytes, or the file's
+// bitmaps have used up the pixels allowed to them.
 QImage DibImage(const MetafileReader& dib, std::int64_t& pixelsLeft) {
   if (dib.Size() < 40) return {};
   const std::uint32_t headerSize = dib.U32(0);
-  if (headerSize < 40 || headerSize > dib.Size()) return {};
   const std::int64_t width = dib.S32(4), height = std::abs(std::int64_t{dib.S32(8)});
+  if (headerSize < 40 || headerSize > dib.Size() || width <= 0 || height == 0) return {};
   const std::uint16_t bits = dib.U16(14);
   const std::uint32_t compression = dib.U32(16);
-  CheckPictureSize(width, height);
-  if (width * height > pixelsLeft) return {};
   std::size_t colours = dib.U32(32);
   if (colours == 0 && bits <= 8) colours = std::size_t{1} << bits;
   const std::size_t masks = headerSize == 40 && compression == 3 ? 12 : 0;
@@ -305,7 +304,9 @@ QImage DibImage(const MetafileReader& dib, std::int64_t& pixelsLeft) {
   if (offset > dib.Size()) return {};
   const bool packed = compression == 0 || compression == 3;
   const std::int64_t stride = (width * bits + 31) / 32 * 4;
-  if (packed && stride * height > static_cast<std::int64_t>(dib.Size() - offset)) return {};
+  if (packed && stride > static_cast<std::int64_t>(dib.Size() - offset) / height) return {};
+  CheckPictureSize(width, height);
+  if (width * height > pixelsLeft) return {};
   pixelsLeft -= width * height;
   QByteArray file(14, '\0');
   file[0] = 'B';
