@@ -249,6 +249,27 @@ TEST(MetafileTest, ReducedDrawingKeepsThePicture) {
   EXPECT_EQ(b.PixelAt(40, 12), MakePixel(255, 255, 255));
 }
 
+// A polygon that runs round the picture thousands of times would cost far more than a whole
+// file may spend, so it is left out; a cheap shape after it is drawn.
+TEST(MetafileTest, ShapesCostlierThanTheDrawingAllowanceAreLeftOut) {
+  WmfRecord loops{0x0324, {8000}};
+  for (int i = 0; i < 2000; ++i) {
+    for (std::uint16_t v : {0, 0, 200, 0, 200, 100, 0, 100}) loops.params.push_back(v);
+  }
+  const Bitmap b = Render(true, Wmf({{0x0106, {2}},                // winding fill
+                                     {0x02FC, {0, 0xFF00, 0, 0}},  // green brush
+                                     {kSelect, {0}},
+                                     kNullPen,
+                                     {kSelect, {1}},
+                                     loops,
+                                     kRedBrush,
+                                     {kSelect, {2}},
+                                     {kRectangle, {100, 100, 0, 0}}},
+                                    {.objects = 3}));
+  EXPECT_EQ(b.PixelAt(10, 25), MakePixel(255, 0, 0));
+  EXPECT_EQ(b.PixelAt(75, 25), MakePixel(255, 255, 255));
+}
+
 // ---- Object tables ----
 
 // Fills a table far larger than any picture needs, frees two slots, and creates a red and a

@@ -20,6 +20,15 @@ constexpr int kMaxPathElements = 1 << 20;
 // Text height and width ratio in picture pixels are kept in this range.
 constexpr double kMinTextRatio = 1.0 / 64, kMaxTextRatio = 64;
 
+// Drawing may cost this many times the picture's pixels (and at least this many times
+// 256 x 256). Filling costs a pixel for each pixel covered and kEdgeCost for each pixel along
+// its edges, the rasteriser's main work; a hairline costs kHairlineCost for each pixel along it.
+constexpr double kOverdraw = 128;
+constexpr double kEdgeCost = 128, kHairlineCost = 32;
+// Shapes of more elements are drawn without smoothing: the smoothing rasteriser's work grows
+// much faster than their edges where many of them cross the same rows.
+constexpr int kMaxSmoothElements = 512;
+
 constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
@@ -79,9 +88,9 @@ MetafileCanvas::MetafileCanvas(Size size, const QTransform& deviceToPicture,
       objects_(objectCount),
       pen_(Qt::black, 0),
       brush_(Qt::white),
-      imagePixelsLeft_(kMaxPicturePixels) {
+      imagePixelsLeft_(kMaxPicturePixels),
+      drawingLeft_(kOverdraw * (static_cast<double>(size.width) * size.height + 65536)) {
   painter_.begin(&image_);
-  painter_.setRenderHint(QPainter::Antialiasing);
   UpdateTransform();
 }
 
@@ -166,7 +175,7 @@ void MetafileCanvas::LineTo(QPointF p) {
   if (path_) {
     path_->lineTo(toPicture_.map(p));
   } else {
-    Stroke([&](const QPen& pen) { painter_.strokePath(line, pen); });
+    Stroke(line);
   }
   position_ = p;
 }
@@ -184,7 +193,7 @@ void MetafileCanvas::Polyline(const QPolygonF& points, bool fromPosition) {
   } else {
     QPainterPath shape;
     shape.addPolygon(mapped);
-    Stroke([&](const QPen& pen) { painter_.strokePath(shape, pen); });
+    Stroke(shape);
   }
   if (fromPosition) position_ = line.last();
 }
@@ -202,7 +211,7 @@ void MetafileCanvas::Bezier(const QPolygonF& points, bool fromPosition) {
     if (!fromPosition) path_->moveTo(mapped.first());
     if (path_->elementCount() < kMaxPathElements) path_->connectPath(curve);
   } else {
-    Stroke([&](const QPen& pen) { painter_.strokePath(curve, pen); });
+    Stroke(curve);
   }
   if (fromPosition) position_ = all.last();
 }
@@ -258,7 +267,7 @@ void MetafileCanvas::DrawPath(bool fill, bool stroke) {
   const QPainterPath shape = std::move(finished_);
   finished_ = QPainterPath();
   if (fill) Fill(shape);
-  if (stroke) Stroke([&](const QPen& pen) { painter_.strokePath(shape, pen); });
+  if (stroke) Stroke(shape);
 }
 
 // Text is drawn in picture pixels at the font's height there, stretched across by the ratio
@@ -269,10 +278,15 @@ void MetafileCanvas::Text(QPointF at, const QString& text) {
   const double limit = Reach();
   QFont font = font_;
   font.setPixelSize(static_cast<int>(std::clamp(font_.pixelSize() * sy, 1.0, limit)));
+  // Each glyph is drawn, seen or not, at a cost that grows with its area.
+  const double ratio = std::clamp(sx / sy, kMinTextRatio, kMaxTextRatio);
+  const double glyph = std::max(1.0, font.pixelSize() * font.pixelSize() * ratio);
+  if (!Spend(static_cast<double>(text.size()) * glyph)) return;
   const QFontMetricsF metrics(font);
   painter_.save();
+  painter_.setRenderHint(QPainter::Antialiasing);
   painter_.translate(toPicture_.map(Clamp(at)));
-  painter_.scale(std::clamp(sx / sy, kMinTextRatio, kMaxTextRatio), 1);
+  painter_.scale(ratio, 1);
   painter_.setFont(font);
   painter_.setPen(textColor_);
   if (bkOpaque_) {
@@ -325,8 +339,9 @@ QImage DibImage(const MetafileReader& dib, std::int64_t& pixelsLeft) {
 
 void MetafileCanvas::Dib(const MetafileReader& dib, QRectF dest, QRectF source) {
   const QImage picture = DibImage(dib, imagePixelsLeft_);
-  if (picture.isNull()) return;
-  painter_.drawImage(toPicture_.mapRect(Clamp(dest)), picture, source);
+  const QRectF box = toPicture_.mapRect(Clamp(dest));
+  if (picture.isNull() || !Spend(VisibleArea(box))) return;
+  painter_.drawImage(box, picture, source);
 }
 
 // ---- Helpers ----
@@ -377,18 +392,40 @@ void MetafileCanvas::Shape(Build build) {
 }
 
 void MetafileCanvas::Fill(const QPainterPath& shape) {
+  if (brush_.style() == Qt::NoBrush) return;
+  if (!Spend(VisibleArea(shape.controlPointRect()) + kEdgeCost * shape.length())) return;
+  painter_.setRenderHint(QPainter::Antialiasing, shape.elementCount() <= kMaxSmoothElements);
   painter_.fillPath(shape, brush_);
 }
 
 void MetafileCanvas::FillAndStroke(const QPainterPath& shape) {
   Fill(shape);
-  Stroke([&](const QPen& pen) { painter_.strokePath(shape, pen); });
+  Stroke(shape);
 }
 
-template <typename Draw>
-void MetafileCanvas::Stroke(Draw draw) {
+// A wide stroke is filled as an outline along both its sides.
+void MetafileCanvas::Stroke(const QPainterPath& shape) {
   if (pen_.style() == Qt::NoPen) return;
-  draw(ClampedPen());
+  const QPen pen = ClampedPen();
+  const double width = pen.widthF(), length = shape.length();
+  const QRectF box = shape.controlPointRect().adjusted(-width, -width, width, width);
+  const double cost = width <= 1
+                          ? kHairlineCost * length
+                          : std::min(VisibleArea(box), length * width) + 2 * kEdgeCost * length;
+  if (!Spend(cost)) return;
+  painter_.setRenderHint(QPainter::Antialiasing, shape.elementCount() <= kMaxSmoothElements);
+  painter_.strokePath(shape, pen);
+}
+
+bool MetafileCanvas::Spend(double pixels) {
+  if (!(pixels + 1 <= drawingLeft_)) return false;
+  drawingLeft_ -= pixels + 1;
+  return true;
+}
+
+double MetafileCanvas::VisibleArea(const QRectF& box) const {
+  const QRectF seen = box.normalized().adjusted(-1, -1, 1, 1).intersected(QRectF(image_.rect()));
+  return seen.isEmpty() ? 0 : seen.width() * seen.height();
 }
 
 // The mapping from logical units to picture pixels, and the logical coordinates that map into

@@ -49,7 +49,9 @@ class ObjectTable {
 // The drawing state both formats play into: the bitmap drawn on, the object table, colours,
 // the current position, the logical-to-picture mapping and an open path. Coordinates and pen
 // widths are clamped to a range a little beyond the bitmap, so that no shape costs more than
-// one of about the bitmap's size.
+// one of about the bitmap's size; and the whole file may cover the bitmap only so many times
+// over (counting what each shape, text or bitmap costs to draw): what would cost more than is
+// left is not drawn.
 class MetafileCanvas {
  public:
   MetafileCanvas(Size size, const QTransform& deviceToPicture, std::size_t objectCount);
@@ -118,13 +120,16 @@ class MetafileCanvas {
   // the highest text.
   double Reach() const;
   QPen ClampedPen() const;
+  // Whether drawing that costs the given number of pixels is still allowed; spends them if so.
+  bool Spend(double pixels);
+  // The area of box (in picture pixels) that lies inside the picture.
+  double VisibleArea(const QRectF& box) const;
   void AddToPath(const QPainterPath& shape);
   template <typename Build>
   void Shape(Build build);
   void Fill(const QPainterPath& shape);
   void FillAndStroke(const QPainterPath& shape);
-  template <typename Draw>
-  void Stroke(Draw draw);
+  void Stroke(const QPainterPath& shape);
   void UpdateTransform();
 
   Bitmap bitmap_;
@@ -149,4 +154,5 @@ class MetafileCanvas {
   QPainterPath finished_;
   std::vector<Saved> saved_;
   std::int64_t imagePixelsLeft_;
+  double drawingLeft_;
 };
