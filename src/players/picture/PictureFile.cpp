@@ -18,7 +18,7 @@
 
 #include "platform/Errors.h"
 #include "players/picture/PictureLimits.h"
-#include "players/picture/PictureMetafile.h"
+#include "players/picture/metafile/Metafile.h"
 
 namespace {
 
@@ -298,8 +298,8 @@ std::string PictureExtension(const std::string& path) {
 Bitmap DecodePicture(const std::string& ext, const std::uint8_t* data, std::size_t size,
                      const ReductionFor& reduction) {
   if (ext == "jpg" || ext == "jpeg") return DecodeJpeg(data, size, reduction);
-  if (ext == "wmf") return RenderWindowsMetafile(data, size);
-  if (ext == "emf") return RenderEnhancedMetafile(data, size);
+  if (ext == "wmf") return RenderWindowsMetafile(data, size, reduction);
+  if (ext == "emf") return RenderEnhancedMetafile(data, size, reduction);
   if (ext == "bmp") return ReadWithQt(RawBytes(data, size), "bmp", "Bitmap");
   if (ext == "ico") return ReadIcon(data, size);
   if (ext == "gif") return ReadGif(data, size);
