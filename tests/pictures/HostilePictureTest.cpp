@@ -134,8 +134,8 @@ TEST_F(HostilePictureTest, CraftedFilesEndInTheirErrorOrABitmapWithinBoundedMemo
        "EInvalidGraphic: Icon holds too many images (5000)"},
       {"icon whose image lies past the file's end", "past.ico",
        IconFile(IconBitmap(16, 16), 1, 0x7FFFFFF0), 2, "EInvalidGraphic: Icon image is not valid"},
-      {"unknown extension", "picture.tiff", SmallJpeg(), 2,
-       "EInvalidGraphic: Unknown picture file extension (.tiff)"},
+      {"unknown extension", "picture.psd", SmallJpeg(), 2,
+       "EInvalidGraphic: Unknown picture file extension (.psd)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

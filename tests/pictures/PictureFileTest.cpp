@@ -427,10 +427,10 @@ TEST_F(PictureFileTest, ExtensionsChooseTheFormatWithoutRegardToCase) {
 
 TEST_F(PictureFileTest, MissingEmptyUnknownAndDamagedFilesRaise) {
   try {
-    LoadPicture(Write("picture.png", {1, 2, 3}));
-    FAIL() << "png accepted";
+    LoadPicture(Write("picture.psd", {1, 2, 3}));
+    FAIL() << "psd accepted";
   } catch (const EInvalidGraphic& e) {
-    EXPECT_EQ(e.Message(), "Unknown picture file extension (.png)");
+    EXPECT_EQ(e.Message(), "Unknown picture file extension (.psd)");
   }
   EXPECT_THROW(LoadPicture(Write("noext", {1, 2, 3})), EInvalidGraphic);
   EXPECT_THROW(LoadPicture(QDir(dir_.path()).filePath("missing.jpg").toStdString()), EFOpenError);

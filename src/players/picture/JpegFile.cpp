@@ -2,6 +2,8 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "platform/Errors.h"
+#include "players/picture/ColourProfile.h"
 #include "players/picture/Orientation.h"
 #include "players/picture/PictureLimits.h"
 
@@ -63,6 +66,7 @@ class JpegSession {
     info_.mem->max_memory_to_use = kLibraryMemory;
     info_.progress = &progress_;
     jpeg_mem_src(&info_, data, static_cast<unsigned long>(size));
+    jpeg_save_markers(&info_, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info_, TRUE);
   }
   ~JpegSession() {
@@ -77,6 +81,16 @@ class JpegSession {
   }
   bool Cmyk() const {
     return info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
+  }
+
+  // The colour profile the APP2 segments hold; empty when there is none or it is incomplete.
+  std::vector<std::uint8_t> IccProfile() {
+    if (setjmp(error_.jump)) Fail();
+    JOCTET* bytes = nullptr;
+    unsigned int length = 0;
+    if (!jpeg_read_icc_profile(&info_, &bytes, &length)) return {};
+    const std::unique_ptr<JOCTET, decltype(&std::free)> owned(bytes, &std::free);
+    return {bytes, bytes + length};
   }
 
   // Chooses decoding at scale n/8 and returns the size that will be delivered.
@@ -174,16 +188,6 @@ unsigned ScaleEighths(double reduction) {
   return 8;
 }
 
-// Adobe's CMYK pictures store inverted inks; the colour is (ink * black) / 255 per channel.
-void CmykRowToPixels(const std::uint8_t* cmyk, Pixel* out, std::int32_t width) {
-  for (std::int32_t x = 0; x < width; ++x, cmyk += 4) {
-    const unsigned k = cmyk[3];
-    out[x] = MakePixel(static_cast<std::uint8_t>(cmyk[0] * k / 255),
-                       static_cast<std::uint8_t>(cmyk[1] * k / 255),
-                       static_cast<std::uint8_t>(cmyk[2] * k / 255));
-  }
-}
-
 // Reads rows straight into the bitmap: colour pictures stored upright.
 void ReadRowsInPlace(JpegSession& session, Bitmap& bitmap) {
   std::vector<std::uint8_t*> rows(static_cast<std::size_t>(bitmap.Height()));
@@ -199,24 +203,23 @@ void ReadRowsInPlace(JpegSession& session, Bitmap& bitmap) {
   }
 }
 
-// Reads rows one at a time and puts each in its upright place, converting CMYK.
+// Reads rows one at a time and puts each in its upright place.
 void ReadRowsTurned(JpegSession& session, Bitmap& upright, std::int32_t width, int orientation) {
   std::vector<Pixel> pixels(static_cast<std::size_t>(width));
-  std::vector<std::uint8_t> cmyk(session.Cmyk() ? pixels.size() * 4 : 0);
-  std::uint8_t* row = cmyk.empty() ? reinterpret_cast<std::uint8_t*>(pixels.data()) : cmyk.data();
+  auto* row = reinterpret_cast<std::uint8_t*>(pixels.data());
   for (std::int32_t y = 0; session.RowsLeft(); ++y) {
     if (session.ReadRows(&row, 1) != 1) throw EJPEG("JPEG error: no more rows");
-    if (!cmyk.empty()) CmykRowToPixels(row, pixels.data(), width);
     PlaceRow(upright, pixels.data(), y, orientation);
   }
 }
 
-// Decodes the picture, delivered at the given stored size, into an upright bitmap.
+// Decodes the picture, delivered at the given stored size, into an upright bitmap; a CMYK
+// picture's four inks fill each pixel's four bytes.
 Bitmap DecodeRows(JpegSession& session, Size stored, int orientation) {
   const bool swap = SwapsAxes(orientation);
   Bitmap bitmap(swap ? stored.height : stored.width, swap ? stored.width : stored.height);
   session.Start();
-  if (session.Cmyk() || (orientation >= 2 && orientation <= 8)) {
+  if (orientation >= 2 && orientation <= 8) {
     ReadRowsTurned(session, bitmap, stored.width, orientation);
   } else {
     ReadRowsInPlace(session, bitmap);
@@ -227,7 +230,8 @@ Bitmap DecodeRows(JpegSession& session, Size stored, int orientation) {
 
 }  // namespace
 
-Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, const ReductionFor& reduction) {
+DecodedPicture DecodeJpegPicture(const std::uint8_t* data, std::size_t size,
+                                 const ReductionFor& reduction) {
   if (size == 0) throw EJPEG("JPEG error: empty file");
   JpegSession session(data, size);
   const int orientation = JpegOrientation(data, size);
@@ -239,5 +243,11 @@ Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, const ReductionFor
     throw EOutOfMemory("JPEG picture of " + std::to_string(upright.width) + " x " +
                        std::to_string(upright.height) + " pixels in several scans is too large");
   }
-  return DecodeRows(session, delivered, orientation);
+  DecodedPicture picture{{}, session.IccProfile(), session.Cmyk()};
+  picture.bitmap = DecodeRows(session, delivered, orientation);
+  return picture;
+}
+
+Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, const ReductionFor& reduction) {
+  return ToSrgb(DecodeJpegPicture(data, size, reduction));
 }

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "players/picture/JpegFile.h"
+#include "players/picture/PictureDecoder.h"
 #include "raster/Bitmap.h"
 
-// Loads a picture file as a bitmap of the picture's own size, choosing the format by the
-// file's extension without regard to case: bmp, ico (its largest image), wmf, emf, jpg, jpeg
-// or gif (its first frame). Transparent parts come out black. A JPEG may be delivered reduced,
-// as reduction allows.
+// Loads a picture file as a bitmap of the picture's own size in sRGB, choosing the format by
+// the file's extension without regard to case: bmp, ico (its largest image), wmf, emf, jpg,
+// jpeg, gif (its first frame), png, webp, tif, tiff, heic, heif, avif and jxl (their first
+// frame or primary picture). Transparent parts come out white. A picture may be delivered
+// reduced, as reduction allows; one with an embedded colour profile is converted to sRGB.
 //
 // Only a regular file is read: a missing file, a folder, a named pipe or a device raises
 // EFOpenError at once. An unknown extension, an empty or damaged file raises EInvalidGraphic

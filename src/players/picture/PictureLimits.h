@@ -24,3 +24,15 @@ inline void CheckPictureSize(std::int64_t width, std::int64_t height, int extraB
     throw EOutOfMemory("Picture is too large (" + std::to_string(width) + " x " +
                        std::to_string(height) + " pixels)");
 }
+
+// Decoders that cannot reduce while decoding decode a picture whole and reduce it afterwards.
+// For them the limit is this budget of decoded 32-bit pixels, enough for a 48-megapixel photo;
+// the reduced picture they deliver must fit the limits above as well.
+inline constexpr std::int64_t kMaxDecodedBytes = std::int64_t{256} * 1024 * 1024;
+
+// Raises EOutOfMemory when a picture of the given size may not be decoded whole.
+inline void CheckDecodedSize(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0 || width > kMaxDecodedBytes / 4 / height)
+    throw EOutOfMemory("Picture is too large (" + std::to_string(width) + " x " +
+                       std::to_string(height) + " pixels)");
+}
