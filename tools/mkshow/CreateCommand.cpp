@@ -8,6 +8,7 @@
 
 #include "Commands.h"
 #include "Options.h"
+#include "showdata/ItemKinds.h"
 #include "showdata/ShowWriter.h"
 
 namespace fs = std::filesystem;
@@ -37,15 +38,11 @@ std::optional<TItemKind> KindByName(const std::string& name) {
 // The kind an item's extension (or address) tells; none for an unknown extension.
 std::optional<TItemKind> KindByExtension(const std::string& item) {
   if (IsAddress(item)) return ikWebsite;
-  static const std::map<std::string, TItemKind> byExtension = {
-      {".bmp", ikPicture}, {".ico", ikPicture}, {".wmf", ikPicture}, {".emf", ikPicture},
-      {".jpg", ikPicture}, {".jpeg", ikPicture}, {".gif", ikPicture}, {".swf", ikFlash},
-      {".avi", ikVideo},   {".mpg", ikVideo},    {".mpeg", ikVideo},  {".mp4", ikVideo},
-      {".mkv", ikVideo},   {".mov", ikVideo},    {".wmv", ikVideo},   {".webm", ikVideo},
-      {".ogv", ikVideo},   {".htm", ikWebsite},  {".html", ikWebsite}};
-  const auto found = byExtension.find(Lower(fs::path(item).extension().string()));
-  if (found == byExtension.end()) return std::nullopt;
-  return found->second;
+  const std::string extension = Lower(fs::path(item).extension().string());
+  for (const ItemExtension& known : kItemExtensions) {
+    if (known.extension == extension) return known.kind;
+  }
+  return std::nullopt;
 }
 
 TItemKind KindOfItem(const std::string& item) {
