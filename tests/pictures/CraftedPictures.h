@@ -2,6 +2,7 @@
 // Crafted picture files for the tests and the memory benchmark: tiny files that declare huge
 // sizes, thousands of scans or icon images.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -170,6 +171,73 @@ inline Bytes IconFile(const Bytes& image, unsigned count = 1, std::uint32_t offs
   }
   Append(b, image);
   return b;
+}
+
+// A lossless WebP file of width x height (each at most 16384, the format's limit) whose data
+// stops after its header.
+inline Bytes WebpFile(std::uint32_t width, std::uint32_t height) {
+  const std::uint32_t bits = (width - 1) | (height - 1) << 14 | 1u << 28;  // with alpha
+  Bytes b = {'R', 'I', 'F', 'F'};
+  Put32(b, 4 + 8 + 5);
+  Append(b, {'W', 'E', 'B', 'P', 'V', 'P', '8', 'L'});
+  Put32(b, 5);
+  b.push_back(0x2F);
+  Put32(b, bits);
+  return b;
+}
+
+// A grey TIFF file of width x height whose one strip holds a single byte.
+inline Bytes TiffFile(std::uint32_t width, std::uint32_t height) {
+  Bytes b = {'I', 'I', 42, 0};
+  Put32(b, 8);
+  const std::uint32_t entries[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},
+                                      {259, 3, 1},     {262, 3, 1},      {273, 4, 0},
+                                      {277, 3, 1},     {278, 4, height}, {279, 4, 1}};
+  const std::uint32_t count = sizeof entries / sizeof entries[0];
+  const std::uint32_t strip = 8 + 2 + count * 12 + 4;
+  Put16(b, count);
+  for (const auto& [tag, type, value] : entries) {
+    Put16(b, tag);
+    Put16(b, type);
+    Put32(b, 1);
+    Put32(b, tag == 273 ? strip : value);
+  }
+  Put32(b, 0);
+  b.push_back(0);
+  return b;
+}
+
+// The start of a JPEG XL codestream that declares width x height (each below 2^18), with
+// default metadata and no picture data.
+inline Bytes JxlFile(std::uint32_t width, std::uint32_t height) {
+  Bytes b = {0xFF, 0x0A};
+  std::uint64_t bits = 0;
+  int used = 0;
+  const auto put = [&](std::uint64_t value, int count) {
+    bits |= value << used;
+    used += count;
+  };
+  put(0, 1);  // not small
+  put(2, 2);  // height - 1 in 18 bits
+  put(height - 1, 18);
+  put(0, 3);  // width given
+  put(2, 2);
+  put(width - 1, 18);
+  put(1, 1);  // default metadata
+  for (int i = 0; i < used; i += 8) b.push_back(static_cast<std::uint8_t>(bits >> i));
+  return b;
+}
+
+// A HEIF file with the size its first ispe box declares changed to width x height.
+inline Bytes WithIspe(Bytes heif, std::uint32_t width, std::uint32_t height) {
+  const Bytes name = {'i', 's', 'p', 'e'};
+  const auto at = std::search(heif.begin(), heif.end(), name.begin(), name.end());
+  if (at == heif.end()) return {};
+  Bytes size;
+  PutBig32(size, width);
+  PutBig32(size, height);
+  std::copy(size.begin(), size.end(), at + 8);  // after the version and flags
+  return heif;
 }
 
 }  // namespace crafted

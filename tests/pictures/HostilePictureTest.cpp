@@ -9,9 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +137,14 @@ TEST_F(HostilePictureTest, CraftedFilesEndInTheirErrorOrABitmapWithinBoundedMemo
        "EInvalidGraphic: Icon holds too many images (5000)"},
       {"icon whose image lies past the file's end", "past.ico",
        IconFile(IconBitmap(16, 16), 1, 0x7FFFFFF0), 2, "EInvalidGraphic: Icon image is not valid"},
+      {"PNG declaring 100000 x 100000", "huge.png", PngFile(100000, 100000), 2,
+       "EOutOfMemory: Picture is too large (100000 x 100000"},
+      {"WebP of 16384 x 16384, the format's largest", "huge.webp", WebpFile(16384, 16384), 2,
+       "EOutOfMemory: Picture is too large (16384 x 16384"},
+      {"TIFF declaring 100000 x 100000", "huge.tif", TiffFile(100000, 100000), 2,
+       "EOutOfMemory: Picture is too large (100000 x 100000"},
+      {"JPEG XL declaring 100000 x 100000", "huge.jxl", JxlFile(100000, 100000), 2,
+       "EOutOfMemory: Picture is too large (100000 x 100000"},
       {"unknown extension", "picture.psd", SmallJpeg(), 2,
        "EInvalidGraphic: Unknown picture file extension (.psd)"},
   };
@@ -141,6 +152,41 @@ TEST_F(HostilePictureTest, CraftedFilesEndInTheirErrorOrABitmapWithinBoundedMemo
     SCOPED_TRACE(c.what);
     Expect(Write(c.name, c.bytes), c.fitMode, c.outcome);
   }
+}
+
+// HEIF and AVIF pictures are decoded whole: within the budget, a 48-megapixel phone photo; a
+// tiny file that declares far more gets the error report before anything is decoded.
+TEST_F(HostilePictureTest, HeifPicturesAreDecodedWholeWithinTheirBudget) {
+  const auto encode = [&](const QStringList& command, const std::string& target) {
+    QProcess process;
+    process.setWorkingDirectory(dir_.path());
+    process.start(command.first(), command.mid(1));
+    EXPECT_TRUE(process.waitForFinished(300000) && process.exitCode() == 0)
+        << command.join(' ').toStdString();
+    std::ifstream in(Path(target), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  QImage(64, 64, QImage::Format_RGB32).save(QString::fromStdString(Path("small.png")));
+  QImage photo(8000, 6000, QImage::Format_RGB32);
+  photo.fill(Qt::darkCyan);
+  photo.save(QString::fromStdString(Path("photo.jpg")), nullptr, 50);
+  const Bytes heic = encode({"heif-enc", "-q", "50", "small.png", "-o", "small.heic"}, "small.heic");
+  const Bytes avif = encode({"avifenc", "-s", "10", "small.png", "small.avif"}, "small.avif");
+  ASSERT_FALSE(heic.empty() || avif.empty());
+  encode({"heif-enc", "-q", "30", "photo.jpg", "-o", "photo.heic"}, "photo.heic");
+  const std::vector<Case> cases = {
+      {"HEIC declaring 100000 x 100000", "huge.heic", WithIspe(heic, 100000, 100000), 2,
+       "EOutOfMemory: HEIF picture is too large"},
+      {"AVIF declaring 100000 x 100000", "huge.avif", WithIspe(avif, 100000, 100000), 2,
+       "EOutOfMemory: HEIF picture is too large"},
+      {"HEIC declaring 9000 x 8000, beyond the budget", "budget.heic", WithIspe(heic, 9000, 8000),
+       2, "EOutOfMemory: Picture is too large (9000 x 8000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Expect(Write(c.name, c.bytes), c.fitMode, c.outcome);
+  }
+  Expect(Path("photo.heic"), 2, "bitmap");
 }
 
 TEST_F(HostilePictureTest, NamesThatAreNoRegularFilesAreRefusedWithoutWaiting) {

@@ -20,7 +20,11 @@ struct HeifDeleter {
 template <typename T>
 using HeifPtr = std::unique_ptr<T, HeifDeleter>;
 
+// The library refuses sizes beyond its own limits as a failed allocation.
 void Check(const heif_error& error) {
+  if (error.code == heif_error_Memory_allocation_error) {
+    throw EOutOfMemory(std::string("HEIF picture is too large (") + error.message + ")");
+  }
   if (error.code != heif_error_Ok) {
     throw EInvalidGraphic(std::string("HEIF image is not valid (") + error.message + ")");
   }

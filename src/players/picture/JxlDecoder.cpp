@@ -53,8 +53,13 @@ std::vector<std::uint8_t> DataProfile(const JxlDecoder* decoder) {
 class JxlSession {
  public:
   JxlSession(const std::uint8_t* data, std::size_t size, const ReductionFor& reduction)
-      : decoder_(JxlDecoderMake(nullptr)), reduction_(reduction) {
-    if (!decoder_) throw EOutOfMemory("Cannot start decoding a JPEG XL picture");
+      : decoder_(JxlDecoderMake(nullptr)),
+        runner_(JxlThreadParallelRunnerMake(nullptr,
+                                            JxlThreadParallelRunnerDefaultNumWorkerThreads())),
+        reduction_(reduction) {
+    if (!decoder_ || !runner_) throw EOutOfMemory("Cannot start decoding a JPEG XL picture");
+    Check(JxlDecoderSetParallelRunner(decoder_.get(), JxlThreadParallelRunner, runner_.get()),
+          "threads");
     Check(JxlDecoderSubscribeEvents(decoder_.get(), JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING |
                                                         JXL_DEC_FULL_IMAGE),
           "events");
@@ -95,12 +100,6 @@ class JxlSession {
     const Size delivered = ShrunkSize(upright_, factor_);
     CheckPictureSize(delivered.width, delivered.height);
     channels_ = info.alpha_bits > 0 ? 4 : 3;
-    runner_ = JxlThreadParallelRunnerMake(nullptr,
-                                          JxlThreadParallelRunnerDefaultNumWorkerThreads());
-    if (runner_) {
-      Check(JxlDecoderSetParallelRunner(decoder_.get(), JxlThreadParallelRunner, runner_.get()),
-            "threads");
-    }
   }
 
   void OnNeedBuffer() {

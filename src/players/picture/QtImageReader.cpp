@@ -86,13 +86,15 @@ DecodedPicture ReadIntoBitmap(QImageReader& reader, QSize size) {
 }
 
 // Asks a reader that can decode reduced for the size reduction allows; returns the size the
-// reader will deliver.
+// reader will deliver. Such a reader still reads every pixel, so the picture must fit the
+// budget of pixels decoded whole.
 QSize ChooseScaledSize(QImageReader& reader, QSize size, const ReductionFor& reduction) {
   if (!reduction || size.isEmpty() || !reader.supportsOption(QImageIOHandler::ScaledSize)) {
     return size;
   }
   const double scale = reduction(Size{size.width(), size.height()});
   if (!(scale > 0) || scale >= 1) return size;
+  CheckDecodedSize(size.width(), size.height());
   const QSize scaled(std::max(1, static_cast<int>(std::ceil(size.width() * scale))),
                      std::max(1, static_cast<int>(std::ceil(size.height() * scale))));
   reader.setScaledSize(scaled);
