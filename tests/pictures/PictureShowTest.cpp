@@ -78,6 +78,32 @@ std::vector<std::string> PreparedFiles(const QTemporaryDir& dir) {
   return names;
 }
 
+// Starts a built player that logs to log.
+void StartPlayer(QProcess& saver, const QString& player, const QString& log) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("SHOWSAVER_LOG", log);
+  env.insert("SHOWSAVER_POWEROFF_COMMAND", "true");
+  saver.setProcessEnvironment(env);
+  saver.setProcessChannelMode(QProcess::ForwardedChannels);
+  saver.start(player, {});
+}
+
+// The colours at the screen's centre of the first count pictures shown: after each transition
+// ends the picture stays a second, and is looked at then.
+std::vector<QColor> WatchPictures(const QString& log, std::size_t count) {
+  std::vector<QColor> seen;
+  QElapsedTimer clock;
+  clock.start();
+  while (seen.size() < count && clock.elapsed() < 30000) {
+    QThread::msleep(20);
+    if (CountWith(LogLines(log), "item-done") > static_cast<int>(seen.size())) {
+      QThread::msleep(150);
+      seen.push_back(ScreenCentre());
+    }
+  }
+  return seen;
+}
+
 TEST(PictureShow, PlaysThePicturesInOrderAndLeavesNoFilesAfterTheKeyThatEndsIt) {
   QTemporaryDir dir;
   const QColor red(230, 20, 20), green(20, 200, 40), blue(30, 40, 220);
@@ -96,26 +122,10 @@ TEST(PictureShow, PlaysThePicturesInOrderAndLeavesNoFilesAfterTheKeyThatEndsIt) 
 
   const QString log = QString::fromStdString(At(dir, "log.txt"));
   QProcess saver;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("SHOWSAVER_LOG", log);
-  env.insert("SHOWSAVER_POWEROFF_COMMAND", "true");
-  saver.setProcessEnvironment(env);
-  saver.setProcessChannelMode(QProcess::ForwardedChannels);
-  saver.start(player, {});
+  StartPlayer(saver, player, log);
   ASSERT_TRUE(saver.waitForStarted());
-
-  // After each transition ends the picture stays a second: look at it then.
   const std::vector<QColor> expected = {red, green, blue, red};
-  std::vector<QColor> seen;
-  QElapsedTimer clock;
-  clock.start();
-  while (seen.size() < expected.size() && clock.elapsed() < 30000) {
-    QThread::msleep(20);
-    if (CountWith(LogLines(log), "item-done") > static_cast<int>(seen.size())) {
-      QThread::msleep(150);
-      seen.push_back(ScreenCentre());
-    }
-  }
+  const std::vector<QColor> seen = WatchPictures(log, expected.size());
   ASSERT_EQ(seen.size(), expected.size()) << LogLines(log).join('\n').toStdString();
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_TRUE(Near(seen[i], expected[i]))
@@ -132,6 +142,57 @@ TEST(PictureShow, PlaysThePicturesInOrderAndLeavesNoFilesAfterTheKeyThatEndsIt) 
   EXPECT_EQ(saver.exitCode(), 0);
   EXPECT_EQ(CountWith(LogLines(log), "exit trigger=key"), 1);
   EXPECT_TRUE(PreparedFiles(dir).empty());
+}
+
+// A folder of today's photos, each made by its format's encoder from a flat colour; the JPEG
+// holds its colour in Adobe RGB with the profile embedded (a green whose numbers, read as sRGB,
+// are far from it) and must show the sRGB colour.
+TEST(PictureShow, PlaysTodaysPhotoFormatsInTheirColours) {
+  QTemporaryDir dir;
+  const auto path = [&](const char* name) { return QString::fromStdString(At(dir, name)); };
+  struct Photo {
+    const char* name;
+    QColor colour;
+    QStringList encoder;  // from source.png
+  };
+  const std::vector<Photo> photos = {
+      {"phone.HEIC", QColor(220, 40, 40), {"heif-enc", "-q", "90", "source.png", "-o"}},
+      {"web.avif", QColor(40, 200, 60), {"avifenc", "-s", "8", "source.png"}},
+      {"download.webp", QColor(40, 60, 220), {"cwebp", "-quiet", "-q", "90", "source.png", "-o"}},
+      {"modern.jxl", QColor(230, 210, 40), {"cjxl", "--quiet", "source.png"}},
+      {"screenshot.png", QColor(200, 40, 200), {"convert", "source.png"}},
+      {"scan.tif", QColor(40, 200, 200), {"convert", "source.png"}},
+      {"camera.jpg", QColor(40, 180, 60),
+       {"convert", "source.png", "-profile", "/usr/share/color/icc/colord/sRGB.icc", "-profile",
+        "/usr/share/color/icc/colord/AdobeRGB1998.icc", "-quality", "95"}},
+  };
+  QStringList items = {"create", path("show.dat"), "--seconds", "1", "--fit", "stretch",
+                       "--exit-on", "key"};
+  for (const Photo& photo : photos) {
+    QImage source(96, 64, QImage::Format_RGB32);
+    source.fill(photo.colour);
+    ASSERT_TRUE(source.save(path("source.png")));
+    QProcess encoder;
+    encoder.setWorkingDirectory(dir.path());
+    encoder.start(photo.encoder.first(), photo.encoder.mid(1) << path(photo.name));
+    ASSERT_TRUE(encoder.waitForFinished(60000) && encoder.exitCode() == 0) << photo.name;
+    items << path(photo.name);
+  }
+  ASSERT_EQ(RunTool(MKSHOW_BINARY, items), 0);
+  ASSERT_EQ(RunTool(MKSHOW_BINARY,
+                    {"build", path("show.dat"), path("player"), "--player", SHOWSAVER_BINARY}),
+            0);
+  QProcess saver;
+  StartPlayer(saver, path("player"), path("log.txt"));
+  ASSERT_TRUE(saver.waitForStarted());
+  const std::vector<QColor> seen = WatchPictures(path("log.txt"), photos.size());
+  ASSERT_EQ(seen.size(), photos.size()) << LogLines(path("log.txt")).join('\n').toStdString();
+  for (std::size_t i = 0; i < photos.size(); ++i) {
+    EXPECT_TRUE(Near(seen[i], photos[i].colour))
+        << photos[i].name << " shows " << seen[i].name().toStdString();
+  }
+  ASSERT_EQ(RunTool("xdotool", {"key", "a"}), 0);
+  ASSERT_TRUE(saver.waitForFinished(10000));
 }
 
 TEST(PictureShow, DamagedFirstPictureReachesTheErrorReport) {
