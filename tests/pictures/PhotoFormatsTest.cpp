@@ -118,6 +118,15 @@ TEST_F(PhotoFormatsTest, EmbeddedProfilesShowTheSrgbColourTheyStandFor) {
   }
 }
 
+TEST_F(PhotoFormatsTest, AvifColourNumbersOfDisplayP3ShowTheSrgbColourTheyStandFor) {
+  // sRGB's pure green in Display P3's numbers.
+  Run({"convert", "-size", "32x32", "xc:rgb(117,251,76)", "-define",
+       "png:exclude-chunks=gAMA,cHRM", "PNG24:p3.png"});
+  Run({"avifenc", "-s", "8", "-y", "444", "--min", "0", "--max", "2", "--cicp", "12/13/6", "p3.png",
+       "p3.avif"});
+  EXPECT_TRUE(Near(ColourAt(LoadPicture(Path("p3.avif")), 16, 16), {0, 255, 0}, 10));
+}
+
 TEST_F(PhotoFormatsTest, CmykJpegShowsItsColours) {
   Run({"convert", "-size", "16x16", "xc:rgb(220,30,30)", "-colorspace", "CMYK", "-quality", "95",
        "cmyk.jpg"});

@@ -47,7 +47,35 @@ void PlainInks(Bitmap& bitmap) {
   }
 }
 
+struct CurveDeleter {
+  void operator()(cmsToneCurve* curve) const { cmsFreeToneCurve(curve); }
+};
+using Curve = std::unique_ptr<cmsToneCurve, CurveDeleter>;
+
+// sRGB's tone curve, or a linear one.
+Curve ToneCurve(bool linear) {
+  static constexpr cmsFloat64Number kSrgb[] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+  static constexpr cmsFloat64Number kLinear[] = {1.0};
+  return Curve(linear ? cmsBuildParametricToneCurve(nullptr, 1, kLinear)
+                      : cmsBuildParametricToneCurve(nullptr, 4, kSrgb));
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> RgbProfile(const Chromaticities& c, bool linear) {
+  const cmsCIExyY white{c.whiteX, c.whiteY, 1};
+  const cmsCIExyYTRIPLE primaries{
+      {c.redX, c.redY, 1}, {c.greenX, c.greenY, 1}, {c.blueX, c.blueY, 1}};
+  const Curve curve = ToneCurve(linear);
+  if (!curve) return {};
+  cmsToneCurve* curves[3] = {curve.get(), curve.get(), curve.get()};
+  const Profile profile(cmsCreateRGBProfile(&white, &primaries, curves));
+  cmsUInt32Number size = 0;
+  if (!profile || !cmsSaveProfileToMem(profile.get(), nullptr, &size)) return {};
+  std::vector<std::uint8_t> bytes(size);
+  if (!cmsSaveProfileToMem(profile.get(), bytes.data(), &size)) return {};
+  return bytes;
+}
 
 Bitmap ToSrgb(DecodedPicture picture) {
   Bitmap& bitmap = picture.bitmap;

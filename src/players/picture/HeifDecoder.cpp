@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Errors.h"
+#include "players/picture/ColourProfile.h"
 #include "players/picture/PictureDecoder.h"
 #include "players/picture/PictureLimits.h"
 #include "players/picture/ShrinkDecoded.h"
@@ -38,10 +39,31 @@ HeifPtr<heif_image_handle> PrimaryImage(heif_context* context, const std::uint8_
   return HeifPtr<heif_image_handle>(handle);
 }
 
-// The colour profile the picture's colr box holds; a box of colour numbers (nclx) gives none,
-// its primaries read as sRGB's.
+// The profile a colr box of colour numbers (nclx) stands for; none for sRGB's primaries and
+// tone curve, or the high dynamic range curves, which are read as sRGB's.
+std::vector<std::uint8_t> NclxProfile(const heif_image_handle* handle) {
+  heif_color_profile_nclx* numbers = nullptr;
+  const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &numbers);
+  const std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> owned(
+      numbers, &heif_nclx_color_profile_free);
+  Check(error);
+  const bool linear = numbers->transfer_characteristics == heif_transfer_characteristic_linear;
+  const heif_color_primaries primaries = numbers->color_primaries;
+  if (!linear && (primaries == heif_color_primaries_ITU_R_BT_709_5 ||
+                  primaries == heif_color_primaries_unspecified)) {
+    return {};
+  }
+  return RgbProfile({numbers->color_primary_red_x, numbers->color_primary_red_y,
+                     numbers->color_primary_green_x, numbers->color_primary_green_y,
+                     numbers->color_primary_blue_x, numbers->color_primary_blue_y,
+                     numbers->color_primary_white_x, numbers->color_primary_white_y},
+                    linear);
+}
+
+// The colour profile the picture's colr box holds, or stands for.
 std::vector<std::uint8_t> IccProfile(const heif_image_handle* handle) {
   const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+  if (type == heif_color_profile_type_nclx) return NclxProfile(handle);
   if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC) return {};
   std::vector<std::uint8_t> profile(heif_image_handle_get_raw_color_profile_size(handle));
   if (profile.empty()) return {};
