@@ -21,7 +21,7 @@ set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The MIDI player loads the General MIDI sound font TimGM6mb.sf2; Qt loads its WebP and TIFF
+# The MIDI player loads the General MIDI sound font TimGM6mb.sf2; Qt loads its TIFF and WebP
 # readers as plugins.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, qt6-image-formats-plugins")
 include(CPack)

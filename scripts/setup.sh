@@ -15,9 +15,9 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-webengine-dev libqt6opengl6-dev
   # media: pictures, movies, music, video
   libjpeg62-turbo-dev zlib1g-dev libmpv-dev libfluidsynth-dev timgm6mb-soundfont
-  # today's photo formats (WebP and TIFF through Qt's readers, HEIF/AVIF, JPEG XL) and colour
-  # profiles
-  qt6-image-formats-plugins libheif-dev libjxl-dev liblcms2-dev
+  # today's photo formats (WebP, TIFF and animated WebP through Qt's readers, still WebP,
+  # HEIF/AVIF, JPEG XL) and colour profiles
+  qt6-image-formats-plugins libwebp-dev libheif-dev libjxl-dev liblcms2-dev
   # encoders and ICC profiles the picture tests make their fixtures with
   libheif-examples libavif-bin libjxl-tools webp colord-data
   # mkshow inspect writes JSON

@@ -2,7 +2,8 @@
 # free of Qt, includes this file as well.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(PICTURE_CODECS REQUIRED IMPORTED_TARGET libheif libjxl libjxl_threads)
+pkg_check_modules(PICTURE_CODECS REQUIRED IMPORTED_TARGET libheif libjxl libjxl_threads libwebp
+                                                          libwebpdemux)
 file(GLOB picture_decoders CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*Decoder.cpp)
 add_library(ss_picture_files STATIC ${CMAKE_CURRENT_LIST_DIR}/PictureFile.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/QtImageReader.cpp ${picture_decoders})
