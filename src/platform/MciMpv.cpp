@@ -40,9 +40,11 @@ MpvPlayer::MpvPlayer(const Options& options) {
             &self->pump_, [self] { self->Drain(); }, Qt::QueuedConnection);
       },
       this);
+  ++live_;
 }
 
 MpvPlayer::~MpvPlayer() {
+  --live_;
   mpv_set_wakeup_callback(handle_, nullptr, nullptr);
   mpv_terminate_destroy(handle_);
 }

@@ -43,8 +43,13 @@ class MpvPlayer {
   mpv_handle* Handle() const { return handle_; }
   std::function<void(const mpv_event&)> onEvent;
 
+  // The number of players alive in the process.
+  static int Live() { return live_; }
+
  private:
   void Drain();
+
+  static inline int live_ = 0;
 
   mpv_handle* handle_ = nullptr;
   QObject pump_;  // receives the queued calls that drain the event queue

@@ -39,7 +39,10 @@ QString CssColor(std::int32_t value) {
 class TFlashControl::Page : public QWebEnginePage {
  public:
   Page(QWebEngineProfile* profile, TFlashControl* control)
-      : QWebEnginePage(profile, control), control_(control) {}
+      : QWebEnginePage(profile, control), control_(control) {
+    ++livePages_;
+  }
+  ~Page() override { --livePages_; }
 
  protected:
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
