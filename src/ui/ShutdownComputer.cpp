@@ -1,12 +1,14 @@
 #include "ui/ShutdownComputer.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include "platform/PowerOff.h"
+#include "platform/TopLevelWindow.h"
 
 TfrmShutDown::TfrmShutDown(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
@@ -59,6 +61,16 @@ void TfrmShutDown::CancelClick() {
 
 void TfrmShutDown::reject() {
   CancelClick();
+}
+
+void TfrmShutDown::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return;
+  QDialog::keyPressEvent(event);
+}
+
+void TfrmShutDown::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ClearWindowTitle(*windowHandle());
 }
 
 void ShutdownWindows() {
