@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/PowerOff.h"
 #include "platform/TopLevelWindow.h"
@@ -70,7 +71,9 @@ void TfrmShutDown::keyPressEvent(QKeyEvent* event) {
 
 void TfrmShutDown::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  ClearWindowTitle(*windowHandle());
+  // Drawn inside a hosted show's window, the countdown is no window and has no title.
+  if (const QWindow* window = windowHandle(); window != nullptr && isWindow())
+    ClearWindowTitle(*window);
 }
 
 void ShutdownWindows() {
