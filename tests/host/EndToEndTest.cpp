@@ -178,6 +178,30 @@ TEST(EndToEnd, TwoMonitorsEachShowAndOneKeyEndsBoth) {
   EXPECT_TRUE(player.Log().contains("[1] exit trigger=key"));
 }
 
+TEST(EndToEnd, TwoMonitorsAndOneMouseMovementEndBoth) {
+  TwoMonitorDisplay display;
+  ASSERT_FALSE(display.Name().isEmpty());
+  const QProcessEnvironment environment = OnDisplay(display.Name());
+  ShowSpec showData = SilentShow(2);
+  showData.exitOnMouseMove = true;
+  const TTestShow show(showData);
+  Player player(show.MakePlayerCopy(kPlayer, "MyShow.scr"), {}, display.Name());
+  ASSERT_TRUE(player.WaitForLog("[1] setup-done")) << player.Log().toStdString();
+  ASSERT_TRUE(player.WaitForLog("[0] setup-done")) << player.Log().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !Command("xdotool",
+                        {"search", "--screen", "0", "--onlyvisible", "--name", "^frmShowSaver$"},
+                        environment)
+                    .isEmpty();
+      },
+      5000));
+  Command("xdotool", {"mousemove_relative", "--", "3", "0"}, environment);
+  EXPECT_EQ(player.WaitForExit(), 0) << player.Log().toStdString();
+  EXPECT_TRUE(player.Log().contains("[0] exit trigger=mouse-move")) << player.Log().toStdString();
+  EXPECT_TRUE(player.Log().contains("[1] exit trigger=mouse-move")) << player.Log().toStdString();
+}
+
 // Two pictures of 64 × 48, red then blue, each shown for a second, over a silent wave file.
 ShowSpec PicturesWithMusic() {
   ShowSpec showData;

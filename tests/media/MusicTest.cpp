@@ -184,6 +184,23 @@ TEST_F(MusicTest, AMissingFileEndsTheMusicForTheRestOfTheShow) {
   EXPECT_EQ(window.TraceFunction, "");
 }
 
+// At random, a pick whose file is missing skips to the end of the routine: nothing is opened,
+// and the trace ends as after a track that plays.
+TEST_F(MusicTest, ARandomPickOfAMissingFileOpensNothingAndEndsTheTrace) {
+  TfrmShowSaver& window = Start(2, /*random=*/true, false, /*missing=*/{0, 1});
+  EXPECT_EQ(TakeCommands(), (Commands{"stop mid", "close mid"}));
+  for (int i = 0; i < 10; ++i) {
+    window.TraceFunction = "Before";
+    window.TraceLine = "9";
+    window.PlayMusic();
+    EXPECT_EQ(window.TraceFunction, "");
+    EXPECT_EQ(window.TraceLine, "000");
+    EXPECT_GE(window.MusicPlayer->CurrentMusic, 0);
+    EXPECT_LT(window.MusicPlayer->CurrentMusic, 2);
+  }
+  EXPECT_TRUE(TakeCommands().empty());
+}
+
 TEST_F(MusicTest, NoMusicRecordsOpenNothingAndTheEndStopsTheMusic) {
   TfrmShowSaver& window = Start(0);
   EXPECT_EQ(TakeCommands(), (Commands{"stop mid", "close mid"}));

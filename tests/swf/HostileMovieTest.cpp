@@ -155,8 +155,8 @@ TEST(HostileMovie, NamedPipeOrFolderIsNoMovie) {
   ASSERT_EQ(::mkfifo(folder.File("pipe.swf").c_str(), 0600), 0);
   std::filesystem::create_directory(folder.File("folder.swf"));
   for (const char* name : {"pipe.swf", "folder.swf"}) {
-    EXPECT_THROW(ReadWholeFile(folder.File(name)), EFOpenError) << name;
-    EXPECT_THROW(PrepareSwf(folder.File(name), folder.File("out.swf")), EFOpenError) << name;
+    EXPECT_THROW(ReadWholeFile(folder.File(name)), EInOutError) << name;
+    EXPECT_THROW(PrepareSwf(folder.File(name), folder.File("out.swf")), EInOutError) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("out.swf")));
 }

@@ -156,7 +156,7 @@ TEST(PrepareSwf, RejectsDamagedMovies) {
 
 TEST(PrepareSwf, ReportsFilesItCannotReadOrWrite) {
   TempFolder folder;
-  EXPECT_THROW(PrepareSwf(folder.File("missing.swf"), folder.File("out.swf")), EFOpenError);
+  EXPECT_THROW(PrepareSwf(folder.File("missing.swf"), folder.File("out.swf")), EInOutError);
   const std::string source = folder.Write("in.swf", SwfBuilder().ShowFrame().End().Fws());
   EXPECT_THROW(PrepareSwf(source, folder.File("no/such/folder/out.swf")), EFCreateError);
   EXPECT_EQ(folder.Count(), 1u);

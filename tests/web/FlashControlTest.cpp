@@ -73,7 +73,7 @@ TEST_F(FlashControl, EstimatesTheFrameOfAnActionScript3MovieFromItsPlayingTime) 
 TEST_F(FlashControl, ReportsMoviesItCannotPlay) {
   const std::vector<std::uint8_t> text{'n', 'o', 't', ' ', 'a', ' ', 'm', 'o', 'v', 'i', 'e'};
   EXPECT_THROW(control->SetMovie(folder.Write("text.swf", text)), EControlError);
-  EXPECT_THROW(control->SetMovie(folder.File("missing.swf")), EFOpenError);
+  EXPECT_THROW(control->SetMovie(folder.File("missing.swf")), EInOutError);
   auto truncated = CountingMovie(12, 24);
   truncated.resize(truncated.size() / 2);
   EXPECT_THROW(control->SetMovie(folder.Write("cut.swf", truncated)), EReadError);

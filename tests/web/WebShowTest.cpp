@@ -119,6 +119,22 @@ TEST_F(WebShow, FlashMoviesPlayToTheirLastFrameAndTheNextFollows) {
   EXPECT_FALSE(Exists("tmpflash0001.swf"));
 }
 
+// A movie of one frame is at its last frame at once, and a movie that announces no frame at all
+// is past it: the first poll of timeFlash ends either.
+TEST_F(WebShow, OneFrameAndNoFrameMoviesEndAtTheFirstPoll) {
+  ShowSpec showData = ShowOfKind(ikFlash);
+  showData.showSeconds = 60;
+  showData.items = {{ikFlash, "", "one.swf", ".swf"}, {ikFlash, "", "none.swf", ".swf"}};
+  AddFile("one.swf", CountingMovie(1, 24));
+  AddFile("none.swf", CountingMovie(0, 24));
+  TfrmShowSaver& window = Start(showData);
+  EXPECT_EQ(window.FlashPlayer->FlashFrameCount, 1);
+  ASSERT_TRUE(WaitFor([&] { return window.CurrentItem == 1; }));
+  EXPECT_EQ(window.FlashPlayer->FlashFrameCount, 0);
+  ASSERT_TRUE(WaitFor([&] { return window.CurrentItem == 0; }));  // and round again
+  EXPECT_EQ(window.FlashPlayer->FlashFrameCount, 1);
+}
+
 TEST_F(WebShow, ClicksOnTheMovieAreSwallowedAndMovementEndsTheShow) {
   ShowSpec showData = ShowOfKind(ikFlash);
   showData.exitOnMouseMove = true;
