@@ -26,6 +26,7 @@
 
 #include "config/ExternalTools.h"
 #include "platform/Errors.h"
+#include "showdata/ShowColor.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ std::vector<std::string> ToStd(const QStringList& list) {
   return out;
 }
 
-QColor FromShowColour(std::uint32_t value) {
+// The colour as the player shows it (a system colour resolved).
+QColor FromShowColour(std::uint32_t stored) {
+  const std::uint32_t value = RgbOfShowColor(stored);
   return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                 static_cast<int>((value >> 16) & 0xFF));
 }
@@ -346,7 +349,7 @@ ShowDocument ConfigWindow::CurrentDocument() const {
   shown.fitMode = std::min<std::uint8_t>(shown.fitMode, 2);
   shown.showSeconds = std::clamp<std::uint32_t>(shown.showSeconds, 1, 86400);
   shown.shutdownMinutes = std::max<std::uint16_t>(shown.shutdownMinutes, 1);
-  shown.backColor &= 0xFFFFFF;
+  shown.backColor = RgbOfShowColor(shown.backColor);
 
   ShowDocument document = base_;
   TakeChanges(controls, shown, document.settings);

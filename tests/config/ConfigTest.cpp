@@ -203,6 +203,27 @@ class ConfigTest : public QObject {
     QCOMPARE(Bytes(dir_.filePath("saved.dat")), Bytes(made));
   }
 
+  // A system colour shows as the player shows it and is saved as stored until another colour
+  // is chosen.
+  void keepsASystemColourUntilAnotherIsChosen() {
+    const QString made = dir_.filePath("made.dat");
+    Run(MKSHOW_BINARY, {"create", made, dir_.filePath("pics")});
+    QFile file(made);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(536));
+    file.write(QByteArray("\x0f\x00\x00\xff", 4));  // system colour 15, the button face
+    file.close();
+    ConfigWindow window;
+    QVERIFY(window.OpenShow(made));
+    ColourButton* background = Control<ColourButton>(window, "background");
+    QCOMPARE(background->Colour(), QColor(240, 240, 240));
+    QVERIFY(window.SaveShowAs(dir_.filePath("saved.dat")));
+    QCOMPARE(Bytes(dir_.filePath("saved.dat")), Bytes(made));
+    background->SetColour(Qt::red);
+    QVERIFY(window.SaveShowAs(dir_.filePath("saved.dat")));
+    QCOMPARE(Inspect(dir_.filePath("saved.dat"))["BackColor"].toInteger(), 0xFF);
+  }
+
   void aFileThatIsNotAShowChangesNothing_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("text") << QByteArray(700, 'x');
