@@ -9,7 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "A show is a show-data file plus a copy of the player that names it: pictures that
 replace each other through 171 animated transition effects, Flash movies, videos or
 web pages, over background music, on every monitor. It plays full screen, in a
-preview window, or as an XScreenSaver program. mkshow makes shows, fxrender and
+preview window, or as an XScreenSaver program. showsaver-config makes, previews
+and installs shows in a window, mkshow makes them on the command line, fxrender and
 fxgallery show the transition effects, and showsaver-demo plays a demo show.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "showsaver maintainers <maintainers@showsaver.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
@@ -23,4 +24,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The MIDI player loads the General MIDI sound font TimGM6mb.sf2.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS timgm6mb-soundfont)
+# The configuration tool's registration is a configuration file: an administrator's change is
+# kept on upgrade.
+file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "/etc/xdg/vornhelm.conf\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
 include(CPack)
