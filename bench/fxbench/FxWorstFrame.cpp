@@ -1,7 +1,9 @@
 // The worst frames of every style: composing one frame at each progress value 1..99 (the
 // fastest of a few tries at each), at 1920 x 1080 and 3840 x 2160. Each style's benchmark
 // reports its slowest frame and the 99th percentile over the 99 values as counters, in
-// milliseconds; BM_Memcpy copies one frame with memcpy as the baseline of the same run.
+// milliseconds, both in elapsed time (worst_ms, p99_ms) and in the processor time of the
+// thread (worst_cpu_ms, p99_cpu_ms), which a busy machine disturbs less; BM_Memcpy copies one
+// frame with memcpy as the baseline of the same run.
 // bench/worst_frame_table.sh turns the output into a table of times and ratios.
 //
 // usage: fxworst [--benchmark_filter=BM_Worst/168/.*] [other Google Benchmark options]
@@ -11,7 +13,10 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "effects/EffectTable.h"
@@ -37,34 +42,51 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The processor time this thread has used, in milliseconds.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// The slowest of the frame times and the second slowest, the 99th percentile of 99 frames.
+std::pair<double, double> WorstTwo(std::vector<double> frames) {
+  std::sort(frames.begin(), frames.end());
+  return {frames.back(), frames[frames.size() - 2]};
+}
+
 void BM_Worst(benchmark::State& state, int style, int width) {
   const int height = width * 9 / 16;
   const Bitmap oldPicture = Noise(width, height, 1);
   const Bitmap newPicture = Noise(width, height, 2);
   Bitmap screen(width, height);
   std::vector<double> frames;
+  std::vector<double> cpuFrames;
   int worstProgress = 0;
   for (auto _ : state) {
     frames.clear();
+    cpuFrames.clear();
     for (int progress = 1; progress <= 99; ++progress) {
       double best = 1e300;
+      double bestCpu = 1e300;
       for (int i = 0; i < kTries; ++i) {
+        const double startCpu = ThreadMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         RenderFrame(screen, oldPicture, newPicture, style, progress);
         benchmark::DoNotOptimize(screen.Bits());
         benchmark::ClobberMemory();
         best = std::min(best, Milliseconds(std::chrono::steady_clock::now() - start));
+        bestCpu = std::min(bestCpu, ThreadMilliseconds() - startCpu);
       }
-      if (frames.empty() || best > *std::max_element(frames.begin(), frames.end()))
+      if (cpuFrames.empty() || bestCpu > *std::max_element(cpuFrames.begin(), cpuFrames.end()))
         worstProgress = progress;
       frames.push_back(best);
+      cpuFrames.push_back(bestCpu);
     }
   }
-  std::sort(frames.begin(), frames.end());
-  state.counters["worst_ms"] = frames.back();
-  // The 99th percentile of 99 frames: the second slowest.
-  state.counters["p99_ms"] = frames[frames.size() - 2];
-  state.counters["worst_progress"] = worstProgress;
+  std::tie(state.counters["worst_ms"], state.counters["p99_ms"]) = WorstTwo(frames);
+  std::tie(state.counters["worst_cpu_ms"], state.counters["p99_cpu_ms"]) = WorstTwo(cpuFrames);
+  state.counters["worst_progress"] = worstProgress;  // by processor time
   state.SetLabel(StyleName(style));
 }
 
@@ -83,9 +105,6 @@ void BM_Memcpy(benchmark::State& state, int width) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const int width : kWidths)
-    benchmark::RegisterBenchmark(("BM_Memcpy/" + std::to_string(width)).c_str(), BM_Memcpy, width)
-        ->Unit(benchmark::kMillisecond);
   for (int style = 1; style <= kLastStyle; ++style)
     for (const int width : kWidths)
       benchmark::RegisterBenchmark(
@@ -93,6 +112,11 @@ int main(int argc, char** argv) {
           style, width)
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
+  // The baseline comes last: the CSV output takes its columns from the first benchmark, so
+  // that one must carry the counters.
+  for (const int width : kWidths)
+    benchmark::RegisterBenchmark(("BM_Memcpy/" + std::to_string(width)).c_str(), BM_Memcpy, width)
+        ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
