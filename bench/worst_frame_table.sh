@@ -10,19 +10,32 @@
 #
 # usage: bench/worst_frame_table.sh [path/to/fxworst] [more Google Benchmark options]
 #   e.g. bench/worst_frame_table.sh build/bin/fxworst --benchmark_filter='BM_Memcpy|BM_Worst/16[0-9]/'
+# or:    bench/worst_frame_table.sh saved.csv    (the output of fxworst --benchmark_format=csv)
 set -euo pipefail
 fxworst=${1:-build/bin/fxworst}
 shift || true
-[ -x "$fxworst" ] || { echo "worst_frame_table.sh: no fxworst at $fxworst (build target fxworst)" >&2; exit 1; }
+if [[ $fxworst == *.csv ]]; then
+  [ -r "$fxworst" ] || { echo "worst_frame_table.sh: cannot read $fxworst" >&2; exit 1; }
+else
+  [ -x "$fxworst" ] || { echo "worst_frame_table.sh: no fxworst at $fxworst (build target fxworst)" >&2; exit 1; }
+fi
 case "${TIME:-cpu}" in
   cpu) suffix=_cpu_ms; base=cpu_time ;;
   real) suffix=_ms; base=real_time ;;
   *) echo "worst_frame_table.sh: TIME is cpu or real" >&2; exit 1 ;;
 esac
 
-"$fxworst" --benchmark_format=csv "$@" 2>/dev/null |
+run() {
+  if [[ $fxworst == *.csv ]]; then
+    cat -- "$fxworst"
+  else
+    "$fxworst" --benchmark_format=csv "$@" 2>/dev/null
+  fi
+}
+
+run "$@" |
 awk -F, -v worstColumn="worst$suffix" -v p99Column="p99$suffix" -v baseColumn="$base" '
-  NR == 1 { for (i = 1; i <= NF; ++i) column[$i] = i; next }
+  NR == 1 { for (i = 1; i <= NF; ++i) { key = $i; gsub(/"/, "", key); column[key] = i }; next }
   {
     name = $1; gsub(/"/, "", name)
     split(name, part, "/")
