@@ -93,10 +93,10 @@ bool StepsByAtMostOne(const std::vector<std::int32_t>& cells) {
 // A stretching copy of a bitmap without a clip region onto itself, whose rows step by at most
 // one source row, drawn without taking the source aside. The source row minus the row never
 // grows, so the rows at or above their source come first, top down, and the rest bottom up:
-// each reads its source row before anything overwrites it. Two exceptions are handled by
-// repeating a row already drawn from the same source row: the neighbour drawn just before, and
-// the last row of the first part, which may be its own source and also the source of rows of
-// the second part. A row that is its own source is gathered through a line buffer.
+// each reads its source row before anything overwrites it, with one exception: the last row
+// of the first part may be its own source and also the source of rows of the second part. A row
+// whose source row has been drawn already, there or in the neighbour drawn just before it,
+// repeats that row instead. A row that is its own source is gathered through a line buffer.
 void StretchOntoItself(Bitmap& bitmap, const Rect& area, const AxisMap& rows,
                        const RowGather& gather) {
   std::int32_t split = rows.lo;
