@@ -58,7 +58,7 @@ QString IdleDaemon::Status() const {
   if (PlayerRunning()) state = QString("showing (player pid %1)").arg(player_.processId());
   else if (service_->Inhibited()) state = "held off by inhibitions";
   else state = QString("waiting for %1 of idle time").arg(QString::fromStdString(options_.afterText));
-  return "daemon: " + state + ", pid " + QString::number(::getpid()) + "\n" + service_->Describe();
+  return QString("daemon (pid %1): ").arg(::getpid()) + state + "\n" + service_->Describe();
 }
 
 // Starts the idle wait over, unless the player runs or something inhibits the show.

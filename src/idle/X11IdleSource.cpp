@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/Errors.h"
+
 namespace {
 
 struct FreeReply {
@@ -18,17 +20,19 @@ using Reply = std::unique_ptr<T, FreeReply>;
 std::unique_ptr<X11IdleSource> X11IdleSource::Open() {
   int screenNumber = 0;
   xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-  std::unique_ptr<X11IdleSource> source;
-  if (xcb_connection_has_error(connection) == 0) {
-    const xcb_query_extension_reply_t* extension =
-        xcb_get_extension_data(connection, &xcb_screensaver_id);
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-    if (extension != nullptr && extension->present && screens.rem > 0)
-      return std::unique_ptr<X11IdleSource>(new X11IdleSource(connection, screens.data->root));
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    throw EInvalidOperation("cannot reach the X display for its idle time");
   }
-  xcb_disconnect(connection);
-  return nullptr;
+  const xcb_query_extension_reply_t* extension =
+      xcb_get_extension_data(connection, &xcb_screensaver_id);
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+  if (extension == nullptr || !extension->present || screens.rem == 0) {
+    xcb_disconnect(connection);
+    return nullptr;
+  }
+  return std::unique_ptr<X11IdleSource>(new X11IdleSource(connection, screens.data->root));
 }
 
 X11IdleSource::X11IdleSource(xcb_connection_t* connection, unsigned root)

@@ -11,7 +11,8 @@ class X11IdleSource : public PolledIdleSource {
   Q_OBJECT
 
  public:
-  // Null when DISPLAY cannot be reached or the server lacks the extension.
+  // Null when the server lacks the extension; throws EInvalidOperation when it cannot be
+  // reached.
   static std::unique_ptr<X11IdleSource> Open();
   ~X11IdleSource() override;
   X11IdleSource(const X11IdleSource&) = delete;
