@@ -11,13 +11,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Outside: choose the display, then run this script again inside it.
 if [ -z "${IDLE_TEST_INSIDE:-}" ]; then
   export IDLE_TEST_INSIDE=1
+  # -noreset: a server that resets when its last client leaves refuses connections for a
+  # moment, and the cases connect and leave one after another.
   case $name in
     bad_arguments|install) ;;
     wayland_kwin) exec dbus-run-session -- bash "$0" "$@" ;;
     no_idle_source)
-      exec xvfb-run -a -s "-screen 0 640x480x24 -extension MIT-SCREEN-SAVER" \
+      exec xvfb-run -a -s "-screen 0 640x480x24 -noreset -extension MIT-SCREEN-SAVER" \
         dbus-run-session -- bash "$0" "$@" ;;
-    *) exec xvfb-run -a -s "-screen 0 640x480x24" dbus-run-session -- bash "$0" "$@" ;;
+    *) exec xvfb-run -a -s "-screen 0 640x480x24 -noreset" dbus-run-session -- bash "$0" "$@" ;;
   esac
 fi
 
@@ -27,9 +29,10 @@ cleanup() {
   local status=$?
   set +e
   [ -n "$daemon_pid" ] && kill "$daemon_pid" 2>/dev/null && wait "$daemon_pid" 2>/dev/null
+  cat "$work"/*.tail 2>/dev/null | xargs -r kill 2>/dev/null
   jobs -p | xargs -r kill 2>/dev/null
   wait 2>/dev/null
-  rm -rf "$work"
+  [ -n "${KEEP:-}" ] || rm -rf "$work"
   exit "$status"
 }
 trap cleanup EXIT
@@ -66,16 +69,18 @@ start_daemon() {  # ARGS...
   started=$(now)
   sleep 0.3
 }
-# An application on the session bus: start_app NAME; say NAME LINE prints its answer.
+# An application on the session bus: start_app NAME; say NAME LINE puts its answer in $answer;
+# leave_bus NAME ends its input, and so the application. Its input is a file that tail follows,
+# so that no process started later holds it open.
 start_app() {
-  mkfifo "$work/$1.in"
-  "$inhibitor" < "$work/$1.in" > "$work/$1.out" &
-  eval "exec {fd_$1}>\"$work/$1.in\""
+  : > "$work/$1.in"
+  : > "$work/$1.out"
+  (tail -n +1 -f "$work/$1.in" & echo $! > "$work/$1.tail"; wait) | "$inhibitor" > "$work/$1.out" &
 }
 say() {
-  local fd="fd_$1" lines
+  local lines
   lines=$(( $(wc -l < "$work/$1.out") + 1 ))
-  echo "$2" >&"${!fd}"
+  echo "$2" >> "$work/$1.in"
   for _ in $(seq 100); do
     [ "$(wc -l < "$work/$1.out")" -ge "$lines" ] && break
     sleep 0.05
@@ -83,7 +88,7 @@ say() {
   answer=$(sed -n "${lines}p" "$work/$1.out")
   [ -n "$answer" ] && [ "$answer" != error ] || fail "$1 got no answer to '$2'"
 }
-leave_bus() { local fd="fd_$1"; eval "exec ${!fd}>&-"; }
+leave_bus() { kill "$(cat "$work/$1.tail")"; }
 screensaver() {  # PATH METHOD ARGS...
   gdbus call --session --dest org.freedesktop.ScreenSaver --object-path "$1" \
     --method "org.freedesktop.ScreenSaver.$2" "${@:3}"
@@ -238,6 +243,38 @@ case $name in
     code=$?
     set -e
     [ "$code" -eq 1 ] && [[ $message == *"already runs"* ]] || fail "a second daemon: $code $message"
+    ;;
+
+  desktop_owns_the_name)
+    start_app desktop
+    say desktop desktop
+    say desktop "active 1"
+    start_daemon --after 1s
+    sleep 2.5
+    expect_runs 0 "while the desktop's screen saver is active"
+    expect_log "inhibit-service desktop owner=:"
+    expect_log "held-off by=desktop-active"
+    "$daemon" --status | grep -q "^inhibitions: kept by the desktop (:" || fail "--status"
+    say desktop "active 0"
+    wait_for_runs 1 3
+    ;;
+
+  gnome_idle_monitor)
+    start_app mutter
+    say mutter mutter
+    start_daemon --after 1s
+    wait_for_runs 1 3
+    at_least "$(run_time 1)" "$started" 0.9 || fail "started before 1s of idle time"
+    expect_log "idle-source GNOME org.gnome.Mutter.IdleMonitor"
+    # It is gone (the session ended): so is the daemon.
+    leave_bus mutter
+    set +e
+    wait "$daemon_pid"
+    code=$?
+    set -e
+    daemon_pid=
+    [ "$code" -eq 1 ] || fail "the daemon exited $code when the idle monitor went"
+    expect_log "source-lost"
     ;;
 
   no_idle_source)
