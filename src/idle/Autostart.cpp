@@ -25,9 +25,12 @@ std::string ExecArgument(const std::string& argument) {
 std::string EntryValue(const std::string& text) {
   std::string value;
   for (char c : text) {
-    if (c == '\\') value += "\\\\";
-    else if (c == '\n') value += "\\n";
-    else value += c;
+    if (c == '\\')
+      value += "\\\\";
+    else if (c == '\n')
+      value += "\\n";
+    else
+      value += c;
   }
   return value;
 }
@@ -38,9 +41,12 @@ std::filesystem::path AutostartPath() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
   std::filesystem::path folder;
-  if (config != nullptr && *config == '/') folder = config;
-  else if (home != nullptr && *home != '\0') folder = std::filesystem::path(home) / ".config";
-  else throw EInvalidOperation("Neither XDG_CONFIG_HOME nor HOME is set");
+  if (config != nullptr && *config == '/')
+    folder = config;
+  else if (home != nullptr && *home != '\0')
+    folder = std::filesystem::path(home) / ".config";
+  else
+    throw EInvalidOperation("Neither XDG_CONFIG_HOME nor HOME is set");
   return folder / "autostart" / "showsaver-idle.desktop";
 }
 
@@ -51,7 +57,9 @@ std::string AutostartEntry(const std::string& daemon, const std::vector<std::str
          "Type=Application\n"
          "Name=Screen-saver show on idle\n"
          "Comment=Starts a show when the desktop has been idle\n"
-         "Exec=" + EntryValue(exec) + "\n"
+         "Exec=" +
+         EntryValue(exec) +
+         "\n"
          "Terminal=false\n"
          "NoDisplay=true\n"
          "X-GNOME-Autostart-enabled=true\n";
@@ -69,13 +77,15 @@ std::filesystem::path InstallAutostart(const std::string& daemon,
     if (!file.flush()) throw EFCreateError("Cannot create file \"" + temporary.string() + "\"");
   }
   std::filesystem::rename(temporary, path, error);
-  if (error) throw EFCreateError("Cannot create file \"" + path.string() + "\": " + error.message());
+  if (error)
+    throw EFCreateError("Cannot create file \"" + path.string() + "\": " + error.message());
   return path;
 }
 
 bool UninstallAutostart() {
   std::error_code error;
   const bool removed = std::filesystem::remove(AutostartPath(), error);
-  if (error) throw EOSError("Cannot remove \"" + AutostartPath().string() + "\": " + error.message());
+  if (error)
+    throw EOSError("Cannot remove \"" + AutostartPath().string() + "\": " + error.message());
   return removed;
 }

@@ -1,9 +1,9 @@
 #include "idle/IdleDaemon.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <csignal>
-#include <unistd.h>
 
 #include "host/ShowLog.h"
 #include "platform/Errors.h"
@@ -55,9 +55,12 @@ IdleDaemon::~IdleDaemon() {
 
 QString IdleDaemon::Status() const {
   QString state;
-  if (PlayerRunning()) state = QString("showing (player pid %1)").arg(player_.processId());
-  else if (service_->Inhibited()) state = "held off by inhibitions";
-  else state = QString("waiting for %1 of idle time").arg(QString::fromStdString(options_.afterText));
+  if (PlayerRunning())
+    state = QString("showing (player pid %1)").arg(player_.processId());
+  else if (service_->Inhibited())
+    state = "held off by inhibitions";
+  else
+    state = QString("waiting for %1 of idle time").arg(QString::fromStdString(options_.afterText));
   return QString("daemon (pid %1): ").arg(::getpid()) + state + "\n" + service_->Describe();
 }
 
@@ -105,8 +108,10 @@ void IdleDaemon::OnPlayerError(QProcess::ProcessError error) {
 
 void IdleDaemon::OnInhibitedChanged(bool inhibited) {
   if (PlayerRunning()) return;
-  if (inhibited) source_->Stop();
-  else Arm();
+  if (inhibited)
+    source_->Stop();
+  else
+    Arm();
 }
 
 void IdleDaemon::Stop(int signalNumber) {

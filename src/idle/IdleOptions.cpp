@@ -23,7 +23,7 @@ SHOWSAVER_LOG names a file to append a diagnostic log to.
 
 namespace {
 
-constexpr auto kLongest = std::chrono::hours(24);
+constexpr std::chrono::seconds kLongest = std::chrono::hours(24);
 
 bool IsExecutableFile(const std::filesystem::path& path) {
   std::error_code error;
@@ -96,13 +96,19 @@ std::chrono::seconds ParseDuration(const std::string& text) {
   const std::string problem = "bad DURATION '" + text + "': ";
   if (error != std::errc() || end == first)
     throw UsageError(problem + "give a number with s, m or h after it, such as 90s, 10m or 1h");
-  std::chrono::seconds duration;
-  if (unit == "s") duration = std::chrono::seconds(count);
-  else if (unit == "m" || unit.empty()) duration = std::chrono::minutes(count);
-  else if (unit == "h") duration = std::chrono::hours(count);
-  else throw UsageError(problem + "the unit is s, m or h");
-  if (count < 1 || duration > kLongest) throw UsageError(problem + "it must be from 1s to 24h");
-  return duration;
+  long long unitSeconds = 0;
+  if (unit == "s")
+    unitSeconds = 1;
+  else if (unit == "m" || unit.empty())
+    unitSeconds = 60;
+  else if (unit == "h")
+    unitSeconds = 3600;
+  else
+    throw UsageError(problem + "the unit is s, m or h");
+  // Compared in the unit given, so that no product can overflow.
+  if (count < 1 || count > kLongest.count() / unitSeconds)
+    throw UsageError(problem + "it must be from 1s to 24h");
+  return std::chrono::seconds(count * unitSeconds);
 }
 
 std::string FindPlayer(const std::string& player) {
@@ -113,8 +119,10 @@ std::string FindPlayer(const std::string& player) {
   const char* path = std::getenv("PATH");
   std::istringstream folders(path ? path : "");
   for (std::string folder; std::getline(folders, folder, ':');) {
-    const std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / player;
-    if (IsExecutableFile(candidate)) return std::filesystem::absolute(candidate).lexically_normal().string();
+    const std::filesystem::path candidate =
+        std::filesystem::path(folder.empty() ? "." : folder) / player;
+    if (IsExecutableFile(candidate))
+      return std::filesystem::absolute(candidate).lexically_normal().string();
   }
   throw UsageError("'" + player + "' is not found in PATH");
 }

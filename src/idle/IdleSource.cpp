@@ -22,7 +22,9 @@ void PolledIdleSource::Watch(milliseconds after) {
   timer_.start(after_);
 }
 
-void PolledIdleSource::Stop() { timer_.stop(); }
+void PolledIdleSource::Stop() {
+  timer_.stop();
+}
 
 void PolledIdleSource::Check() {
   const std::optional<milliseconds> idle = IdleTime();

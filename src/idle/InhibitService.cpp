@@ -14,7 +14,9 @@ constexpr const char* kName = "org.freedesktop.ScreenSaver";
 constexpr const char* kPath = "/org/freedesktop/ScreenSaver";
 constexpr const char* kShortPath = "/ScreenSaver";
 
-std::string Quoted(const QString& text) { return '"' + text.toStdString() + '"'; }
+std::string Quoted(const QString& text) {
+  return '"' + text.toStdString() + '"';
+}
 
 }  // namespace
 
@@ -89,7 +91,8 @@ void InhibitService::OwnerLeft(const QString& owner) {
   owners_.removeWatchedService(owner);
   const auto ownedBy = [&owner](const Inhibition& i) { return i.owner == owner; };
   for (auto it = std::find_if(inhibitions_.begin(), inhibitions_.end(), ownedBy);
-       it != inhibitions_.end(); it = std::find_if(inhibitions_.begin(), inhibitions_.end(), ownedBy))
+       it != inhibitions_.end();
+       it = std::find_if(inhibitions_.begin(), inhibitions_.end(), ownedBy))
     Release(it, "left-bus");
 }
 

@@ -22,7 +22,9 @@ MutterIdleSource::MutterIdleSource()
     : monitor_(kService, "/org/gnome/Mutter/IdleMonitor/Core", kService,
                QDBusConnection::sessionBus()) {}
 
-std::string MutterIdleSource::Name() const { return "GNOME org.gnome.Mutter.IdleMonitor"; }
+std::string MutterIdleSource::Name() const {
+  return "GNOME org.gnome.Mutter.IdleMonitor";
+}
 
 std::optional<std::chrono::milliseconds> MutterIdleSource::IdleTime() {
   const QDBusReply<qulonglong> reply = monitor_.call("GetIdletime");

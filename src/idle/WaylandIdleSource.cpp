@@ -17,11 +17,10 @@ std::unique_ptr<WaylandIdleSource> WaylandIdleSource::Open() {
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) return nullptr;
   auto source = std::unique_ptr<WaylandIdleSource>(new WaylandIdleSource(display));
-  if (wl_display_roundtrip(display) < 0 || source->seat_ == nullptr ||
-      source->notifier_ == nullptr)
+  if (wl_display_roundtrip(display) < 0 || source->seat_ == nullptr || source->notifier_ == nullptr)
     return nullptr;
-  source->readable_ = new QSocketNotifier(wl_display_get_fd(display), QSocketNotifier::Read,
-                                          source.get());
+  source->readable_ =
+      new QSocketNotifier(wl_display_get_fd(display), QSocketNotifier::Read, source.get());
   connect(source->readable_, &QSocketNotifier::activated, source.get(),
           &WaylandIdleSource::Dispatch);
   return source;
@@ -42,7 +41,9 @@ WaylandIdleSource::~WaylandIdleSource() {
   wl_display_disconnect(display_);
 }
 
-std::string WaylandIdleSource::Name() const { return "Wayland ext-idle-notify-v1"; }
+std::string WaylandIdleSource::Name() const {
+  return "Wayland ext-idle-notify-v1";
+}
 
 void WaylandIdleSource::OnGlobal(void* data, wl_registry* registry, uint32_t name,
                                  const char* interface, uint32_t) {
@@ -61,7 +62,7 @@ void WaylandIdleSource::OnIdled(void* data, ext_idle_notification_v1*) {
 
 void WaylandIdleSource::Watch(std::chrono::milliseconds after) {
   static constexpr ext_idle_notification_v1_listener kListener{&WaylandIdleSource::OnIdled,
-                                                                &OnResumed};
+                                                               &OnResumed};
   Stop();
   notification_ = ext_idle_notifier_v1_get_idle_notification(
       notifier_, static_cast<uint32_t>(after.count()), seat_);

@@ -38,9 +38,13 @@ std::unique_ptr<X11IdleSource> X11IdleSource::Open() {
 X11IdleSource::X11IdleSource(xcb_connection_t* connection, unsigned root)
     : connection_(connection), root_(root) {}
 
-X11IdleSource::~X11IdleSource() { xcb_disconnect(connection_); }
+X11IdleSource::~X11IdleSource() {
+  xcb_disconnect(connection_);
+}
 
-std::string X11IdleSource::Name() const { return "X11 MIT-SCREEN-SAVER"; }
+std::string X11IdleSource::Name() const {
+  return "X11 MIT-SCREEN-SAVER";
+}
 
 std::optional<std::chrono::milliseconds> X11IdleSource::IdleTime() {
   const Reply<xcb_screensaver_query_info_reply_t> info(xcb_screensaver_query_info_reply(

@@ -21,15 +21,20 @@ struct DurationCase {
 };
 
 TEST(IdleDuration, UnitsAndPlainMinutes) {
-  for (const DurationCase& c : {DurationCase{"90s", 90s}, {"10m", 600s}, {"1h", 3600s},
-                                {"7", 420s}, {"1s", 1s}, {"24h", 86400s}, {"1440", 86400s}}) {
+  for (const DurationCase& c : {DurationCase{"90s", 90s},
+                                {"10m", 600s},
+                                {"1h", 3600s},
+                                {"7", 420s},
+                                {"1s", 1s},
+                                {"24h", 86400s},
+                                {"1440", 86400s}}) {
     EXPECT_EQ(ParseDuration(c.text), c.expected) << c.text;
   }
 }
 
 TEST(IdleDuration, RefusesWhatIsNotOne) {
   for (const char* text : {"", "0", "0s", "-5m", "25h", "86401s", "1.5m", "m", "10 m", "10min",
-                           "99999999999999999999h"}) {
+                           "9223372036854775807h", "5124095576030431h", "99999999999999999999h"}) {
     EXPECT_THROW(ParseDuration(text), UsageError) << text;
   }
 }
@@ -105,9 +110,8 @@ TEST_F(IdleOptionsTest, BadArgumentsAreUsageErrors) {
 }
 
 TEST(IdleAutostart, ExecQuotesWhatTheDesktopEntrySpecReserves) {
-  const std::string entry =
-      AutostartEntry("/usr/bin/showsaver-idle",
-                     {"--after", "10m", "/home/u/my saver", "50%", "a\"b$c`d\\e", ""});
+  const std::string entry = AutostartEntry(
+      "/usr/bin/showsaver-idle", {"--after", "10m", "/home/u/my saver", "50%", "a\"b$c`d\\e", ""});
   EXPECT_NE(entry.find("\nExec=/usr/bin/showsaver-idle --after 10m \"/home/u/my saver\" 50%% "
                        "\"a\\\\\"b\\\\$c\\\\`d\\\\\\\\e\" \"\"\n"),
             std::string::npos)

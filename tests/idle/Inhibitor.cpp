@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
     words >> command >> first >> second;
     std::string answer = "error";
     if (command == "inhibit") {
-      const QDBusReply<uint> cookie =
-          screenSaver.call("Inhibit", QString::fromStdString(first), QString::fromStdString(second));
+      const QDBusReply<uint> cookie = screenSaver.call("Inhibit", QString::fromStdString(first),
+                                                       QString::fromStdString(second));
       if (cookie.isValid()) answer = std::to_string(cookie.value());
     } else if (command == "uninhibit") {
       const QDBusReply<void> done =
