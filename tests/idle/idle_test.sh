@@ -6,7 +6,6 @@
 # start; $work/mode tells it how to behave. Exit 77 skips a case.
 set -euo pipefail
 name=$1 daemon=$2 inhibitor=$3
-here=$(cd "$(dirname "$0")" && pwd)
 
 # Outside: choose the display, then run this script again inside it.
 if [ -z "${IDLE_TEST_INSIDE:-}" ]; then
@@ -32,7 +31,7 @@ cleanup() {
   cat "$work"/*.tail 2>/dev/null | xargs -r kill 2>/dev/null
   jobs -p | xargs -r kill 2>/dev/null
   wait 2>/dev/null
-  [ -n "${KEEP:-}" ] || rm -rf "$work"
+  rm -rf "$work"
   exit "$status"
 }
 trap cleanup EXIT
