@@ -11,7 +11,8 @@ replace each other through 171 animated transition effects, Flash movies, videos
 web pages, over background music, on every monitor. It plays full screen, in a
 preview window, or as an XScreenSaver program. showsaver-config makes, previews
 and installs shows in a window, mkshow makes them on the command line, fxrender and
-fxgallery show the transition effects, and showsaver-demo plays a demo show.")
+fxgallery show the transition effects, showsaver-demo plays a demo show, and
+showsaver-idle starts a show when the desktop is idle, on X11 and Wayland.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "showsaver maintainers <maintainers@showsaver.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
