@@ -2,13 +2,11 @@
 
 #include <mpv/client.h>
 
-#include <QPlatformSurfaceEvent>
-#include <QWindow>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Errors.h"
+#include "players/media/VideoSurface.h"
 
 namespace {
 
@@ -21,11 +19,10 @@ MpvPlayer::Options& ExtraOptions() {
 }
 
 MpvPlayer::Options DefaultOptions() {
-  // The picture stretches to the window it is given; keep-open holds the last frame and
-  // reports the end through eof-reached; the video output stays from one file to the next.
-  // Input belongs to the show window, not the player.
-  return {{"vo", "gpu"},
-          {"gpu-sw", "yes"},
+  // The picture is drawn by the video surface and stretches to it; keep-open holds the last
+  // frame and reports the end through eof-reached; the video output stays from one file to the
+  // next. Input belongs to the show window, not the player.
+  return {{"vo", "libmpv"},
           {"ao", "pulse,alsa,null"},
           {"keep-open", "yes"},
           {"keepaspect", "no"},
@@ -47,35 +44,6 @@ std::int32_t Milliseconds(double seconds) {
 
 }  // namespace
 
-// The native window libmpv draws into. It releases the player before its window goes: when
-// the surface is destroyed, in whichever order the panel and the component are, and when its
-// native window is, as closing the show window does.
-class TVideoSurface : public QWidget {
- public:
-  TVideoSurface(QWidget* display, TMediaPlayer* player) : QWidget(display), player_(player) {
-    setAttribute(Qt::WA_NativeWindow);
-    setAttribute(Qt::WA_DontCreateNativeAncestors);
-    hide();
-  }
-  ~TVideoSurface() override {
-    if (player_) player_->ReleasePlayer();
-  }
-  // The native window's id, watched from now on.
-  WId WatchedWinId() {
-    const WId id = winId();
-    windowHandle()->installEventFilter(this);
-    return id;
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::PlatformSurface && player_ &&
-        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
-            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
-      player_->ReleasePlayer();
-    return QWidget::eventFilter(watched, event);
-  }
-  QPointer<TMediaPlayer> player_;
-};
-
 void TMediaPlayer::SetPlayerOptions(const MpvPlayer::Options& options) {
   ExtraOptions() = options;
 }
@@ -87,7 +55,7 @@ TMediaPlayer::TMediaPlayer(QWidget* owner) : QWidget(owner) {
 TMediaPlayer::~TMediaPlayer() {
   ReleasePlayer();
   if (surface_) {
-    surface_->player_ = nullptr;
+    surface_->OnRelease = nullptr;
     delete surface_;
   }
 }
@@ -96,20 +64,24 @@ void TMediaPlayer::SetDisplay(QWidget* display) {
   ReleasePlayer();
   delete surface_;
   display_ = display;
-  if (display_) surface_ = new TVideoSurface(display_, this);
+  if (!display_) return;
+  surface_ = new TVideoSurface(display_);
+  surface_->OnRelease = [this] { ReleasePlayer(); };
 }
 
 void TMediaPlayer::MakePlayer() {
   auto options = DefaultOptions();
-  if (surface_) options.emplace_back("wid", std::to_string(surface_->WatchedWinId()));
   const auto& extra = ExtraOptions();
   options.insert(options.end(), extra.begin(), extra.end());
   player_ = std::make_unique<MpvPlayer>(options);
+  if (surface_) surface_->Attach(player_->Handle());
   player_->Observe("eof-reached");
   player_->onEvent = [this](const mpv_event& event) { OnEvent(event); };
 }
 
 void TMediaPlayer::ReleasePlayer() {
+  // The player's drawing ends before the player does.
+  if (surface_) surface_->Detach();
   player_.reset();
   entry_ = 0;
   playing_ = ended_ = notifyPending_ = false;
