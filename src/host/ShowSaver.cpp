@@ -265,7 +265,8 @@ void TfrmShowSaver::FormShow() {
   TraceFunction.clear();
   if (OwnsScreen() && Saver->CloseButton()) ShowCloseButton();
   Log("setup-done items=" + std::to_string(Saver->ItemCount()) +
-      " kind=" + std::to_string(Saver->ShowKind()));
+      " kind=" + std::to_string(Saver->ShowKind()) +
+      " platform=" + QGuiApplication::platformName().toStdString());
 }
 
 void TfrmShowSaver::ShowWebsitePreview() {
