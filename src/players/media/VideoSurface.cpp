@@ -54,12 +54,16 @@ bool TVideoSurface::Attach(mpv_handle* handle) {
     render_ = nullptr;
     return false;
   }
-  // The callback comes on a thread of the player: the frame is fetched on this one.
+  // The notice comes on a thread of the player: it is served on this one. The player may be
+  // waiting for that (to draw, or to run a change on this thread), also while this thread waits
+  // for one of the player's events.
+  handle_ = handle;
   mpv_render_context_set_update_callback(
       render_,
       [](void* surface) {
         auto* self = static_cast<TVideoSurface*>(surface);
-        QMetaObject::invokeMethod(self, [self] { self->FrameReady(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(self, [self] { self->Serve(); }, Qt::QueuedConnection);
+        mpv_wakeup(self->handle_);
       },
       this);
   hasFrame_ = false;
@@ -81,9 +85,12 @@ void TVideoSurface::Detach() {
   render_ = nullptr;
 }
 
-void TVideoSurface::FrameReady() {
+void TVideoSurface::Serve() {
   if (!render_ || (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) == 0) return;
-  hasFrame_ = mustDraw_ = true;
+  hasFrame_ = true;
+  makeCurrent();
+  Draw();
+  doneCurrent();
   update();
 }
 
@@ -102,12 +109,19 @@ void TVideoSurface::paintGL() {
     gl->glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
+  Draw();
+}
+
+// Into the framebuffer, which is current.
+void TVideoSurface::Draw() {
   const qreal ratio = devicePixelRatioF();
   mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()),
                      static_cast<int>(width() * ratio), static_cast<int>(height() * ratio), 0};
   int flip = 1;
+  int block = 0;  // the player times its frames
   mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
                                {MPV_RENDER_PARAM_FLIP_Y, &flip},
+                               {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   mpv_render_context_render(render_, params);
 }

@@ -24,6 +24,10 @@ class TVideoSurface : public QOpenGLWidget {
   bool Attach(mpv_handle* handle);
   // Ends the drawing for the attached player; required before the player is destroyed.
   void Detach();
+  // Serves the attached player: a frame it has ready is drawn at once and shows with the
+  // window's next paint. The player's notices call it through the event loop; a wait for the
+  // player that holds up the event loop has to call it while it waits.
+  void Serve();
   // Called when the surface is about to stop drawing for good (it goes, or its drawing context
   // goes with its window): the attached player has to be released then.
   std::function<void()> OnRelease;
@@ -33,13 +37,14 @@ class TVideoSurface : public QOpenGLWidget {
   void paintGL() override;
 
  private:
-  void FrameReady();
+  void Draw();
 
   void Release();
   void ContextLost(QOpenGLContext* context);
 
   QOffscreenSurface offscreen_;  // to free the drawing resources once the widget's is gone
+  mpv_handle* handle_ = nullptr;
   mpv_render_context* render_ = nullptr;
   bool hasFrame_ = false;  // the attached player has given a frame
-  bool mustDraw_ = true;   // a new frame waits, or the framebuffer is new
+  bool mustDraw_ = true;   // the framebuffer is new
 };
