@@ -289,7 +289,8 @@ TEST(EndToEnd, XScreenSaverModeDrawsIntoTheGivenWindowIgnoresInputAndEndsOnSigte
   EXPECT_EQ(PixelOf(host.winId(), 310, 5), "#00FF00") << "no close button in the corner";
   Command("xdotool", {"mousemove", "200", "200", "click", "1", "key", "a", "mousemove", "250",
                       "250"});
-  QTest::qWait(300);
+  // The show goes on to its next item, long after the input reached it, and is still running.
+  ASSERT_TRUE(player.WaitForLog("item-start index=1")) << player.Log().toStdString();
   EXPECT_FALSE(player.Log().contains("exit")) << player.Log().toStdString();
   EXPECT_TRUE(player.Log().contains("music-start index=0 ")) << player.Log().toStdString();
   const QDir folder(QString::fromStdString(show.Folder()));
@@ -315,8 +316,8 @@ TEST(EndToEnd, OfTwoXScreenSaverProcessesOnlyTheFirstPlaysTheMusic) {
                 {{"XDG_RUNTIME_DIR", runtime.path()}, {"XSCREENSAVER_WINDOW", right.Id()}});
   ASSERT_TRUE(second.WaitForLog("item-start index=0")) << second.Log().toStdString();
   EXPECT_TRUE(QTest::qWaitFor([&] { return PixelOf(right.winId(), 160, 60) == "#FF0000"; }, 5000));
-  QTest::qWait(500);
-  EXPECT_TRUE(second.Log().contains("music-elsewhere")) << second.Log().toStdString();
+  // The second player decided about the music, and started none.
+  EXPECT_TRUE(second.WaitForLog("music-elsewhere")) << second.Log().toStdString();
   EXPECT_FALSE(second.Log().contains("music-start")) << second.Log().toStdString();
   for (Player* player : {&first, &second}) {
     ::kill(static_cast<pid_t>(player->Pid()), SIGTERM);
@@ -364,10 +365,11 @@ TEST(EndToEnd, PreviewFillsTheGivenWindowIgnoresKeysAndEndsOnLosingActivation) {
   Command("xdotool", {"windowfocus", "--sync", preview});
   Command("xdotool",
           {"mousemove", "250", "200", "click", "1", "key", "a", "mousemove", "200", "150"});
-  QTest::qWait(300);
-  EXPECT_FALSE(player.Log().contains("exit"));
   Command("xdotool", {"windowfocus", "--sync", QString::number(elsewhere.winId())});
   EXPECT_EQ(player.WaitForExit(), 0);
+  // The display hands the player its input before the loss of focus, and only the first trigger
+  // is logged: the input ended nothing.
+  EXPECT_EQ(player.Log().count("exit trigger="), 1) << player.Log().toStdString();
   EXPECT_TRUE(player.Log().contains("exit trigger=deactivate")) << player.Log().toStdString();
 }
 
@@ -574,8 +576,11 @@ TEST_F(ConfigureMode, NothingHappensWithoutTheValueOrItsFile) {
   EXPECT_EQ(RunConfigure("/c"), 0);
   Register(config_.filePath("missing tool"));
   EXPECT_EQ(RunConfigure("/c"), 0);
-  QTest::qWait(300);
-  EXPECT_EQ(Starts(), 0);
+  // A run with the tool registered starts it once; the runs before it started nothing.
+  Register(tool_);
+  EXPECT_EQ(RunConfigure("/c"), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Starts() > 0; }, 5000));
+  EXPECT_EQ(Starts(), 1);
 }
 
 TEST_F(ConfigureMode, StartsTheToolOrBringsUpTheRunningOne) {
@@ -593,9 +598,17 @@ TEST_F(ConfigureMode, StartsTheToolOrBringsUpTheRunningOne) {
   EXPECT_EQ(RunConfigure("/c"), 0);
   // The running tool was found: no second copy starts. (Whether it comes to the front is not
   // checked here: on a display without a window manager, windows of this test process do not
-  // take the focus that another process hands them.)
-  QTest::qWait(300);
-  EXPECT_EQ(Starts(), 1);
+  // take the focus that another process hands them.) Once its window has another title, a run
+  // starts a copy, and it is the second.
+  running.setWindowTitle("another title");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] {
+        return Command("xdotool", {"search", "--name", "^BrindlemoorBrindlemoor$"}).isEmpty();
+      },
+      5000));
+  EXPECT_EQ(RunConfigure("/c"), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Starts() > 1; }, 5000));
+  EXPECT_EQ(Starts(), 2);
 }
 
 }  // namespace

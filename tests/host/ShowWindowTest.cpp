@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,8 +187,10 @@ TEST_F(ShowWindow, ASecondCompletionSignalKeepsTheTimerCounting) {
   window.Timer1->setInterval(60000);
   window.ItemDone();
   QTest::qWait(30);
+  ASSERT_TRUE(window.Timer1->isActive());
   const int remaining = window.Timer1->remainingTime();
   window.ItemDone();
+  ASSERT_TRUE(window.Timer1->isActive());
   EXPECT_LE(window.Timer1->remainingTime(), remaining);
 }
 
@@ -704,7 +707,10 @@ TEST_F(IdleShutdownWindow, AnExitTriggerDuringTheCountdownEndsTheShowWithoutPowe
   window.PlayRes();
   EXPECT_TRUE(Ended());
   ClearQuitRequest();
-  QTest::qWait(200);
+  // A command started after the show ended has run: one the show had started would have too.
+  const QString probe = markerDir.filePath("probe");
+  EXPECT_TRUE(QProcess::startDetached("sh", {"-c", "echo done > '" + probe + "'"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(probe); }, 10000));
   EXPECT_FALSE(QFile::exists(marker));
   qputenv("SHOWSAVER_POWEROFF_COMMAND", "true");
 }

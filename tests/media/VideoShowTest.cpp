@@ -58,8 +58,16 @@ TEST(VideoShow, PlaysFromVideoToVideoOnTheScreenAndEndsOnTheScreenSaverCommand) 
   EXPECT_GE(text.count("item-start index=1"), 1);
   EXPECT_EQ(text.count("error"), 0) << text.toStdString();
 
+  // On a busy machine the third item's picture may reach the screen a little after its start.
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const QColor video = ScreenPixel(screen.center());
+  QColor video;
+  const bool shown = QTest::qWaitFor(
+      [&] {
+        video = ScreenPixel(screen.center());
+        return video.red() > 180 && video.green() < 80 && video.blue() < 80;
+      },
+      5000);
+  EXPECT_TRUE(shown) << "the centre shows " << video.name().toStdString();
   const QColor background = ScreenPixel(screen.topLeft() + QPoint(10, 10));
   EXPECT_GT(video.red(), 180);
   EXPECT_LT(video.green(), 80);

@@ -87,7 +87,7 @@ TEST(PictureShow, PlaysThePicturesInOrderAndLeavesNoFilesAfterTheKeyThatEndsIt) 
   const QString show = QString::fromStdString(At(dir, "show.dat"));
   const QString player = QString::fromStdString(At(dir, "player"));
   ASSERT_EQ(RunTool(MKSHOW_BINARY,
-                    {"create", show, "--seconds", "1", "--fit", "proportional", "--background",
+                    {"create", show, "--seconds", "3", "--fit", "proportional", "--background",
                      "#000000", "--exit-on", "key", QString::fromStdString(At(dir, "red.JPG")),
                      QString::fromStdString(At(dir, "green.bmp")),
                      QString::fromStdString(At(dir, "blue.jpeg"))}),
@@ -104,7 +104,8 @@ TEST(PictureShow, PlaysThePicturesInOrderAndLeavesNoFilesAfterTheKeyThatEndsIt) 
   saver.start(player, {});
   ASSERT_TRUE(saver.waitForStarted());
 
-  // After each transition ends the picture stays a second: look at it then.
+  // After each transition ends the picture stays three seconds, room enough on a busy machine to
+  // look at it before the next item starts.
   const std::vector<QColor> expected = {red, green, blue, red};
   std::vector<QColor> seen;
   QElapsedTimer clock;
@@ -114,6 +115,8 @@ TEST(PictureShow, PlaysThePicturesInOrderAndLeavesNoFilesAfterTheKeyThatEndsIt) 
     if (CountWith(LogLines(log), "item-done") > static_cast<int>(seen.size())) {
       QThread::msleep(150);
       seen.push_back(ScreenCentre());
+      EXPECT_EQ(CountWith(LogLines(log), "item-start"), static_cast<int>(seen.size()))
+          << "picture " << seen.size() - 1 << " was looked at after its hold";
     }
   }
   ASSERT_EQ(seen.size(), expected.size()) << LogLines(log).join('\n').toStdString();

@@ -120,8 +120,13 @@ TEST(PrepareSwf, RejectsEveryTruncationOfAMovie) {
   }
   // A compressed movie cut only in its trailing checksum still yields its whole body.
   const auto whole = PreparedSwf(cws);
+  ASSERT_TRUE(whole);
   for (std::size_t size = 3; size < cws.size(); ++size) {
     const Bytes cut(cws.begin(), cws.begin() + std::ptrdiff_t(size));
+    if (size > cws.size() - 4) {
+      EXPECT_EQ(PreparedSwf(cut), whole) << "CWS cut to " << size << ", inside the checksum";
+      continue;
+    }
     try {
       EXPECT_EQ(PreparedSwf(cut), whole) << "CWS cut to " << size;
     } catch (const EReadError&) {

@@ -213,38 +213,50 @@ class TransitionDriverTest : public QObject {
     QCOMPARE(NextFrameStep(4, currentStep, delay, elapsed, exact), expected);
   }
 
-  // A frame that takes at least 100 ms against a Delay of 40 enlarges the next step to
-  // MulDiv(4, elapsed, 40) >= 10 with ExactTiming (a little more on a busy machine), and leaves
-  // it at 4 without. With Delay 0 the step always stays Step.
+  // A frame that takes at least 100 ms against a Delay of 40 enlarges the next step with
+  // ExactTiming to MulDiv(4, elapsed, 40): at least 10, and no more than the time this test saw
+  // pass before the second frame allows, however busy the machine. Without ExactTiming, or with
+  // Delay 0, the step stays Step.
   void exactTimingEnlargesTheStepAfterASlowFrame_data() {
     QTest::addColumn<bool>("exact");
     QTest::addColumn<int>("delay");
-    QTest::addColumn<int>("lowest");
-    QTest::addColumn<int>("highest");
-    QTest::newRow("exact timing") << true << 40 << 10 << 14;
-    QTest::newRow("plain timing") << false << 40 << 4 << 4;
-    QTest::newRow("exact timing, no delay") << true << 0 << 4 << 4;
+    QTest::addColumn<bool>("enlarged");
+    QTest::newRow("exact timing") << true << 40 << true;
+    QTest::newRow("plain timing") << false << 40 << false;
+    QTest::newRow("exact timing, no delay") << true << 0 << false;
   }
   void exactTimingEnlargesTheStepAfterASlowFrame() {
     QFETCH(bool, exact);
     QFETCH(int, delay);
-    QFETCH(int, lowest);
-    QFETCH(int, highest);
+    QFETCH(bool, enlarged);
     auto view = MakeView();
     view->SetExactTiming(exact);
     view->SetDelay(static_cast<std::uint16_t>(delay));
     EventLog log(*view);
-    view->OnProgress = [&log](TCustomTransitionView* v) {
+    // The slow frame lies wholly between the start and the second progress event.
+    QElapsedTimer clock;
+    qint64 secondFrameAt = -1;
+    view->OnProgress = [&](TCustomTransitionView* v) {
       log.Add("Progress", v);
-      if (v->Progress() == 4) QThread::msleep(100);
+      if (v->Progress() == 4) {
+        QThread::msleep(100);
+      } else if (secondFrameAt < 0) {
+        secondFrameAt = clock.elapsed();
+      }
     };
+    clock.start();
     view->StartTransition();
     QTRY_VERIFY_WITH_TIMEOUT(log.Count("Stop") == 1, 5000);
     const auto values = log.Progresses();
     QVERIFY(values.size() >= 3);
     QCOMPARE(values[0], 4);
-    QVERIFY2(values[1] - values[0] >= lowest && values[1] - values[0] <= highest,
-             qPrintable(QString::number(values[1] - values[0])));
+    const int step = values[1] - values[0];
+    if (enlarged) {
+      QVERIFY2(step >= 10 && step <= std::min<qint64>(96, (4 * secondFrameAt + 20) / 40),
+               qPrintable(QString("step %1, second frame at %2 ms").arg(step).arg(secondFrameAt)));
+    } else {
+      QCOMPARE(step, 4);
+    }
     QCOMPARE(values.back(), 100);
   }
 
