@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -83,6 +85,32 @@ TEST_F(FlashControl, ReportsMoviesItCannotPlay) {
   // The control still plays a good movie afterwards.
   control->SetMovie(folder.Write("good.swf", CountingMovie(12, 24)));
   EXPECT_EQ(control->TotalFrames(), 12);
+}
+
+// A frame report reaches the control some time after the page sent it: the last report of one
+// movie may come after the next movie started loading. It must not put a short next movie at
+// its last frame. The test keeps the page's last report and sends it again, late.
+TEST_F(FlashControl, IgnoresALateFrameReportOfThePreviousMovie) {
+  control->show();
+  QWebEnginePage* page = control->findChild<QWebEngineView*>()->page();
+  control->SetMovie(folder.Write("long.swf", CountingMovie(12, 24)));
+  page->runJavaScript(R"((() => {
+    const log = console.log;
+    console.log = (text) => {
+      if (String(text).startsWith("showsaver:frame")) window.lastReport = text;
+      log(text);
+    };
+  })())");
+  control->Play();
+  ASSERT_TRUE(WaitFor([&] { return control->FrameNum() == 11; }));
+  control->SetMovie(folder.Write("short.swf", CountingMovie(3, 24)));
+  bool replayed = false;
+  page->runJavaScript("console.log(window.lastReport)", [&](const QVariant&) { replayed = true; });
+  ASSERT_TRUE(WaitFor([&] { return replayed; }));
+  QTest::qWait(300);
+  EXPECT_EQ(control->FrameNum(), 0);
+  control->Play();  // the reports of the short movie itself still count
+  EXPECT_TRUE(WaitFor([&] { return control->FrameNum() == 2; }));
 }
 
 // The show ends while the control waits for its page and movie: told to quit, or told to quit

@@ -76,6 +76,7 @@ class TFlashControl : public QWidget {
   int scaleMode_ = 0;
   bool muted_ = false;
 
+  // Numbers the SetMovie calls: the page tags its load replies and frame reports with it.
   int loadSerial_ = 0;
   bool loaded_ = false;
   QString loadError_;
