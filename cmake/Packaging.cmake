@@ -9,8 +9,10 @@ set(CPACK_PACKAGE_DESCRIPTION
     "A show is a show-data file plus a copy of the player that names it: pictures that
 replace each other through 171 animated transition effects, Flash movies, videos or
 web pages, over background music, on every monitor. It plays full screen, in a
-preview window, or as an XScreenSaver program. mkshow makes shows, fxrender and
-fxgallery show the transition effects, and showsaver-demo plays a demo show.")
+preview window, or as an XScreenSaver program. showsaver-config makes, previews
+and installs shows in a window, mkshow makes them on the command line, fxrender and
+fxgallery show the transition effects, showsaver-demo plays a demo show, and
+showsaver-idle starts a show when the desktop is idle, on X11 and Wayland.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "showsaver maintainers <maintainers@showsaver.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -24,4 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The MIDI player loads the General MIDI sound font TimGM6mb.sf2; Qt loads its TIFF and WebP
 # readers as plugins.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, qt6-image-formats-plugins")
+# The configuration tool's registration is a configuration file: an administrator's change is
+# kept on upgrade.
+file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "/etc/xdg/vornhelm.conf\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
 include(CPack)

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const Exception&) {
   }
   try {
-    WithFrameReports(movie);
+    WithFrameReports(movie, 1);
   } catch (const Exception&) {
   }
   return 0;

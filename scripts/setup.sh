@@ -24,8 +24,16 @@ packages=(
   nlohmann-json3-dev
   # X11 helpers for finding windows
   libxcb1-dev libx11-dev
+  # showsaver-idle: the X server's idle time, and the Wayland compositor's (ext-idle-notify-v1)
+  libxcb-screensaver0-dev libwayland-dev wayland-protocols
+  # a private session bus for its tests (gdbus), and a headless Wayland compositor to test it on
+  dbus-daemon libglib2.0-bin kwin-wayland
   # virtual display and tools the end-to-end tests drive it with
   xvfb xauth x11-xserver-utils x11-utils xdotool imagemagick
+  # Qt's Wayland platform, and the headless compositor the end-to-end tests run shows on
+  qt6-wayland weston
+  # the command-line player the video benchmark compares against (bench/media/figures.sh)
+  mpv
   # peers the picture benchmark compares against
   libvips-tools graphicsmagick
   # the Debian package: cpack's dependency lookup finds the binaries with file

@@ -1,11 +1,10 @@
 // The Flash control's figures: the time from loading a movie to its first frame, for the first
 // movie of a fresh control (its page and Ruffle start too) and for a later movie in the same
-// page, and the memory of the whole process tree (this process and the web engine's helpers)
-// while a movie plays.
+// page, alone and as items of a show window, and the memory of the whole process tree (this
+// process and the web engine's helpers) while a movie plays.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,16 +15,24 @@
 #include <sstream>
 #include <string>
 
+#include "host/ShowApplication.h"
+#include "host/ShowSaver.h"
 #include "players/web/FlashControl.h"
+#include "players/web/FlashPlayer.h"
+#include "tests/host/ShowFixture.h"
 #include "tests/web/TestMovies.h"
 
 namespace {
 
-std::string WriteMovie(const QTemporaryDir& dir, const std::string& name, int frames) {
-  const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+void WriteMovieTo(const std::string& path, int frames) {
   const auto bytes = CountingMovie(frames, 24);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::string WriteMovie(const QTemporaryDir& dir, const std::string& name, int frames) {
+  const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+  WriteMovieTo(path, frames);
   return path;
 }
 
@@ -99,15 +106,46 @@ void LaterMovieToFirstFrame(benchmark::State& state) {
   state.counters["tree_pss_MiB"] = double(TreePssKiB(getpid())) / 1024.0;
 }
 
+// The milliseconds from PlayFlash to the first frame of the movie now playing in window.
+double ShownMovieToFirstFrame(const TfrmShowSaver& window) {
+  while (window.FlashPlayer->FlashMovie->MillisecondsToFirstFrame() < 0) QTest::qWait(1);
+  return double(window.FlashPlayer->FlashMovie->MillisecondsToFirstFrame());
+}
+
+// A show of two short Flash movies in a fresh show window: the manual time is the first movie's,
+// the counter the second one's, which loads into the page the first one started.
+void ShowMoviesToFirstFrame(benchmark::State& state) {
+  ShowSpec showData;
+  showData.showKind = ikFlash;
+  showData.muteFlash = true;
+  showData.exitOnMouseMove = showData.exitOnClick = showData.exitOnKey = false;
+  showData.items = {{ikFlash, "", "first.swf", ".swf"}, {ikFlash, "", "later.swf", ".swf"}};
+  double later = 0;
+  for (auto _ : state) {
+    const TTestShow show(showData);
+    WriteMovieTo(show.Folder() + "first.swf", 12);
+    WriteMovieTo(show.Folder() + "later.swf", 6);
+    TfrmShowSaver window(nullptr, TShowWindowOptions{show.PlayerPath(), 0});
+    window.setGeometry(0, 0, 800, 600);
+    window.show();
+    state.SetIterationTime(ShownMovieToFirstFrame(window) / 1000.0);
+    while (window.CurrentItem != 1) QTest::qWait(1);
+    later += ShownMovieToFirstFrame(window);
+  }
+  state.counters["later_movie_ms"] = benchmark::Counter(later, benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(FirstMovieToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LaterMovieToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ShowMoviesToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  qputenv("SHOWSAVER_POWEROFF_COMMAND", "true");  // a show window never powers this machine off
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
+  TShowApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

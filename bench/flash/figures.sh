@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the Flash control on a virtual display: time to the first frame of the first movie
-# and of a later one in the same page, and the memory of the process tree while a movie plays.
+# and of a later one in the same page, alone and in a show window, and the memory of the
+# process tree while a movie plays.
 # Usage: bench/flash/figures.sh [build folder, default build]
 set -euo pipefail
 build=${1:-build}

@@ -1,7 +1,10 @@
 // The worst frames of every style: composing one frame at each progress value 1..99 (the
 // fastest of a few tries at each), at 1920 x 1080 and 3840 x 2160. Each style's benchmark
 // reports its slowest frame and the 99th percentile over the 99 values as counters, in
-// milliseconds; BM_Memcpy copies one frame with memcpy as the baseline of the same run.
+// milliseconds, both in elapsed time (worst_ms, p99_ms) and in the processor time of the
+// thread (worst_cpu_ms, p99_cpu_ms), which a busy machine disturbs less. A memcpy of one frame
+// timed beside every frame gives each style its own baseline (copy_ms, copy_cpu_ms), and
+// BM_Memcpy times the copy on its own as the baseline of the whole run.
 // bench/worst_frame_table.sh turns the output into a table of times and ratios.
 //
 // usage: fxworst [--benchmark_filter=BM_Worst/168/.*] [other Google Benchmark options]
@@ -11,7 +14,10 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "effects/EffectTable.h"
@@ -37,34 +43,80 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The processor time this thread has used, in milliseconds.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// The slowest of the frame times and the second slowest, the 99th percentile of 99 frames.
+std::pair<double, double> WorstTwo(std::vector<double> frames) {
+  std::sort(frames.begin(), frames.end());
+  return {frames.back(), frames[frames.size() - 2]};
+}
+
+// The fastest of kTries runs of f, in elapsed and in processor time.
+struct Timing {
+  double real = 1e300;
+  double cpu = 1e300;
+};
+
+template <typename F>
+Timing Fastest(F f) {
+  Timing fastest;
+  for (int i = 0; i < kTries; ++i) {
+    const double startCpu = ThreadMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    benchmark::ClobberMemory();
+    fastest.real = std::min(fastest.real, Milliseconds(std::chrono::steady_clock::now() - start));
+    fastest.cpu = std::min(fastest.cpu, ThreadMilliseconds() - startCpu);
+  }
+  return fastest;
+}
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// Beside each frame, one memcpy of a frame is timed the same way; their median (copy_ms,
+// copy_cpu_ms) is a baseline taken under the same load as the frames.
 void BM_Worst(benchmark::State& state, int style, int width) {
   const int height = width * 9 / 16;
   const Bitmap oldPicture = Noise(width, height, 1);
   const Bitmap newPicture = Noise(width, height, 2);
   Bitmap screen(width, height);
+  const std::size_t bytes = screen.Stride() * static_cast<std::size_t>(height);
   std::vector<double> frames;
+  std::vector<double> cpuFrames;
+  std::vector<double> copies;
+  std::vector<double> cpuCopies;
   int worstProgress = 0;
   for (auto _ : state) {
-    frames.clear();
     for (int progress = 1; progress <= 99; ++progress) {
-      double best = 1e300;
-      for (int i = 0; i < kTries; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+      const Timing frame = Fastest([&] {
         RenderFrame(screen, oldPicture, newPicture, style, progress);
         benchmark::DoNotOptimize(screen.Bits());
-        benchmark::ClobberMemory();
-        best = std::min(best, Milliseconds(std::chrono::steady_clock::now() - start));
-      }
-      if (frames.empty() || best > *std::max_element(frames.begin(), frames.end()))
+      });
+      const Timing copy = Fastest([&] {
+        std::memcpy(screen.Bits(), oldPicture.Bits(), bytes);
+        benchmark::DoNotOptimize(screen.Bits());
+      });
+      if (cpuFrames.empty() || frame.cpu > *std::max_element(cpuFrames.begin(), cpuFrames.end()))
         worstProgress = progress;
-      frames.push_back(best);
+      frames.push_back(frame.real);
+      cpuFrames.push_back(frame.cpu);
+      copies.push_back(copy.real);
+      cpuCopies.push_back(copy.cpu);
     }
   }
-  std::sort(frames.begin(), frames.end());
-  state.counters["worst_ms"] = frames.back();
-  // The 99th percentile of 99 frames: the second slowest.
-  state.counters["p99_ms"] = frames[frames.size() - 2];
-  state.counters["worst_progress"] = worstProgress;
+  std::tie(state.counters["worst_ms"], state.counters["p99_ms"]) = WorstTwo(frames);
+  std::tie(state.counters["worst_cpu_ms"], state.counters["p99_cpu_ms"]) = WorstTwo(cpuFrames);
+  state.counters["copy_ms"] = Median(copies);
+  state.counters["copy_cpu_ms"] = Median(cpuCopies);
+  state.counters["worst_progress"] = worstProgress;  // by processor time
   state.SetLabel(StyleName(style));
 }
 
@@ -83,9 +135,6 @@ void BM_Memcpy(benchmark::State& state, int width) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const int width : kWidths)
-    benchmark::RegisterBenchmark(("BM_Memcpy/" + std::to_string(width)).c_str(), BM_Memcpy, width)
-        ->Unit(benchmark::kMillisecond);
   for (int style = 1; style <= kLastStyle; ++style)
     for (const int width : kWidths)
       benchmark::RegisterBenchmark(
@@ -93,6 +142,11 @@ int main(int argc, char** argv) {
           style, width)
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
+  // The baseline comes last: the CSV output takes its columns from the first benchmark, so
+  // that one must carry the counters.
+  for (const int width : kWidths)
+    benchmark::RegisterBenchmark(("BM_Memcpy/" + std::to_string(width)).c_str(), BM_Memcpy, width)
+        ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,11 +1,19 @@
-// Measures two figures of the video player on the display it runs on, with the player executable
-// itself: the time from the end of one video to the first frame of the next, and the processor
-// time the player uses while a given video plays.
+// Measures figures of the video player with the player executable itself, on the display it
+// runs on (X11 or Wayland):
 //
-//   media_figures <player executable> [video for the processor figure]
+//   media_figures gap <player>                        the time from the end of one video to the
+//                                                     first frame of the next (X11 only: it reads
+//                                                     the screen)
+//   media_figures cpu [--server PID] <player> <video> processor time while a video plays full
+//                                                     screen
+//   media_figures cpu [--server PID] -- <command...>  the same for another player's command
+//
+// With --server, the display server's processor time in the same interval is given too: it
+// draws what the players hand it.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -117,7 +125,8 @@ void MeasureGap(const QString& player) {
   process.terminate();
   process.waitForFinished(5000);
 
-  std::printf("end of a video to the first frame of the next, ms:");
+  std::printf("%s, end of a video to the first frame of the next, ms:",
+              qPrintable(QFileInfo(player).fileName()));
   for (double gap : gaps) std::printf(" %.0f", gap);
   if (!gaps.empty()) {
     std::sort(gaps.begin(), gaps.end());
@@ -135,33 +144,70 @@ double CpuSeconds(qint64 pid) {
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-void MeasureCpu(const QString& player, const QString& video) {
-  QTemporaryDir dir;
-  QProcess process;
-  process.start(MakeShow(dir, player, {video.toStdString()}), {});
-  process.waitForStarted();
+// The processor time of process, and of the display server when serverPid is not 0, over ten
+// seconds once it has started up.
+void MeasureCpu(const QString& label, QProcess& process, qint64 serverPid) {
   QThread::sleep(3);  // past the start-up
   const double before = CpuSeconds(process.processId());
+  const double serverBefore = serverPid ? CpuSeconds(serverPid) : 0;
   QElapsedTimer clock;
   clock.start();
   QThread::sleep(10);
   const double used = CpuSeconds(process.processId()) - before;
+  const double serverUsed = serverPid ? CpuSeconds(serverPid) - serverBefore : 0;
   const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+  const bool ran = process.state() == QProcess::Running;
   process.terminate();
   process.waitForFinished(5000);
-  std::printf("processor time while %s plays: %.0f %% of one core (%.1f s in %.1f s)\n",
-              qPrintable(video), 100.0 * used / seconds, used, seconds);
+  std::printf("%s: %.0f %% of one core", qPrintable(label), 100.0 * used / seconds);
+  if (serverPid) std::printf(", display server %.0f %%", 100.0 * serverUsed / seconds);
+  std::printf(" (%.1f s in %.1f s)%s\n", used, seconds, ran ? "" : " [ended early]");
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: media_figures gap <player>\n"
+               "       media_figures cpu [--server PID] <player> <video>\n"
+               "       media_figures cpu [--server PID] -- <command...>\n");
+  return 2;
+}
+
+int MeasureCpuOf(QStringList arguments) {
+  qint64 serverPid = 0;
+  if (arguments.size() > 1 && arguments[0] == "--server") {
+    serverPid = arguments[1].toLongLong();
+    arguments = arguments.mid(2);
+  }
+  QTemporaryDir dir;
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QString label;
+  if (arguments.size() > 1 && arguments[0] == "--") {
+    label = arguments.mid(1).join(' ');
+    process.start(arguments[1], arguments.mid(2));
+  } else if (arguments.size() == 2) {
+    label = QFileInfo(arguments[0]).fileName() + " playing " + QFileInfo(arguments[1]).fileName();
+    process.start(MakeShow(dir, arguments[0], {arguments[1].toStdString()}), {});
+  } else {
+    return Usage();
+  }
+  if (!process.waitForStarted()) {
+    std::fprintf(stderr, "%s did not start\n", qPrintable(label));
+    return 1;
+  }
+  MeasureCpu(label, process, serverPid);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: media_figures <player> [video]\n");
-    return 2;
+  const QStringList arguments = app.arguments().mid(1);
+  if (arguments.size() == 2 && arguments[0] == "gap") {
+    MeasureGap(arguments[1]);
+    return 0;
   }
-  MeasureGap(QString::fromLocal8Bit(argv[1]));
-  if (argc > 2) MeasureCpu(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
-  return 0;
+  if (!arguments.isEmpty() && arguments[0] == "cpu") return MeasureCpuOf(arguments.mid(1));
+  return Usage();
 }

@@ -1,12 +1,64 @@
 #!/usr/bin/env bash
-# Measures the video player on a virtual display: the time from the end of one video to the first
-# frame of the next, and the processor time used while a 1080p H.264 video plays.
-#   bench/media/figures.sh [build folder]
+# Measures the video player on a virtual X display and on a headless Wayland compositor: the time
+# from the end of one video to the first frame of the next (X11: it is read off the screen), and
+# the processor time while a 1080p H.264 video plays full screen, next to the command-line player
+# mpv on the same file. Each figure also gives the display server's processor time.
+#   bench/media/figures.sh [build folder] [an earlier showsaver to compare with]
 set -euo pipefail
-build=${1:-build}
+build=$(realpath "${1:-build}")
+before=${2:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+server=
+cleanup() {
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+wait_for() {  # path
+  for _ in $(seq 100); do [ -e "$1" ] && return 0; sleep 0.1; done
+  echo "figures: $1 did not appear" >&2
+  exit 1
+}
+
 ffmpeg -loglevel error -f lavfi -i testsrc2=size=1920x1080:rate=25:duration=20 \
   -c:v libx264 -preset veryfast -pix_fmt yuv420p "$work/1080p.mp4"
-xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/media_figures" "$build/bin/showsaver" \
-  "$work/1080p.mp4"
+figures="$build/bin/media_figures"
+players=("$build/bin/showsaver")
+if [ -n "$before" ]; then
+  cp "$before" "$work/showsaver-before"
+  players+=("$work/showsaver-before")
+fi
+# mpv refuses a software OpenGL driver (Mesa's llvmpipe) unless it is allowed one.
+peer=(mpv --vo=gpu --gpu-sw=yes --fs --no-config --no-terminal "$work/1080p.mp4")
+
+processor_figures() {
+  for player in "${players[@]}"; do "$figures" cpu --server "$server" "$player" "$work/1080p.mp4"; done
+  "$figures" cpu --server "$server" -- "${peer[@]}"
+}
+
+echo "== X11: Xvfb 1920x1080, Mesa llvmpipe"
+number=$(for n in $(seq 120 160); do [ -e "/tmp/.X$n-lock" ] || { echo "$n"; break; }; done)
+Xvfb ":$number" -nolisten tcp -screen 0 1920x1080x24 &
+server=$!
+wait_for "/tmp/.X11-unix/X$number"
+(
+  export DISPLAY=":$number"
+  for player in "${players[@]}"; do "$figures" gap "$player"; done
+  processor_figures
+)
+kill "$server"
+wait "$server" 2>/dev/null || true
+
+echo "== Wayland: weston headless 1920x1080, pixman, Mesa llvmpipe"
+mkdir -m 700 "$work/runtime"
+XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --use-pixman --width=1920 \
+  --height=1080 --socket=figures --idle-time=0 2>/dev/null &
+server=$!
+wait_for "$work/runtime/figures"
+(
+  unset DISPLAY
+  export XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=figures XDG_SESSION_TYPE=wayland
+  processor_figures
+)

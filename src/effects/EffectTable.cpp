@@ -1,6 +1,5 @@
 #include "effects/EffectTable.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "effects/CurlEffects.h"
@@ -11,7 +10,7 @@
 #include "effects/StripEffects.h"
 
 // One entry per line, in style order.
-constexpr std::array<TEffectEntry, kLastStyle> EffectTable = {{
+const std::array<TEffectEntry, kLastStyle> EffectTable = {{
     /*   1 */ {"Expand from right", ExpandFromRight},
     /*   2 */ {"Expand from left", ExpandFromLeft},
     /*   3 */ {"Slide in from right", SlideInFromRight},
@@ -184,9 +183,6 @@ constexpr std::array<TEffectEntry, kLastStyle> EffectTable = {{
     /* 170 */ {"Random Bars Horizontal", RandomBarsHorizontal},
     /* 171 */ {"Random Bars Vertical", RandomBarsVertical},
 }};
-static_assert(std::all_of(EffectTable.begin(), EffectTable.end(),
-                          [](const TEffectEntry& entry) { return entry.Proc != nullptr; }),
-              "every style has its procedure");
 
 namespace {
 

@@ -21,7 +21,7 @@ using TEffectProc = void (*)(Bitmap& Screen, const Bitmap& Picture, std::int32_t
 
 struct TEffectEntry {
   const char* Name;
-  TEffectProc Proc;
+  TEffectProc Proc;  // every style has one (EffectTableTest checks it)
 };
 
 inline constexpr int kLastStyle = 171;

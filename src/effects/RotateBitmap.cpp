@@ -100,13 +100,20 @@ using Lanes = int32_t __attribute__((vector_size(16)));
 using Indices = uint32_t __attribute__((vector_size(16)));
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// A turned row crosses a source row every few columns, so its reads jump between rows too
+// often for the processor to fetch ahead by itself: the loop asks for the source of the
+// column kAhead columns further on.
+constexpr uint32_t kAhead = 256;
+
 // Eight columns at a time with the processor's gather loads, from column c while eight are
 // left before hi; answers the first column not drawn. fx and fy are the coordinates of column
-// c; every index must be a nonnegative 32-bit signed number.
+// c; every index must be a nonnegative 32-bit signed number. count is the number of pixels:
+// a look-ahead that falls outside them is not fetched.
 __attribute__((target("avx2"))) int64_t TurnEightAtATime(Pixel* out, int64_t c, int64_t hi,
                                                           uint32_t fx, uint32_t fy, uint32_t cs,
                                                           uint32_t sn, const Pixel* pixels,
-                                                          uint32_t origin, uint32_t width) {
+                                                          uint32_t origin, uint32_t width,
+                                                          uint32_t count) {
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   __m256i x = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(fx)),
                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(cs))));
@@ -117,7 +124,12 @@ __attribute__((target("avx2"))) int64_t TurnEightAtATime(Pixel* out, int64_t c, 
   const __m256i base = _mm256_set1_epi32(static_cast<int>(origin));
   const __m256i rowLength = _mm256_set1_epi32(static_cast<int>(width));
   const auto* source = reinterpret_cast<const int*>(pixels);
-  for (; c + 8 <= hi; c += 8) {
+  uint32_t aheadX = fx + kAhead * cs;
+  uint32_t aheadY = fy + kAhead * sn;
+  for (; c + 8 <= hi; c += 8, aheadX += 8 * cs, aheadY += 8 * sn) {
+    const uint32_t ahead = origin + static_cast<uint32_t>(static_cast<int32_t>(aheadX) >> 16) -
+                           static_cast<uint32_t>(static_cast<int32_t>(aheadY) >> 16) * width;
+    if (ahead < count) _mm_prefetch(reinterpret_cast<const char*>(pixels + ahead), _MM_HINT_T0);
     const __m256i sx = _mm256_srai_epi32(x, 16);
     const __m256i sy = _mm256_srai_epi32(y, 16);
     const __m256i index =
@@ -163,7 +175,7 @@ void TurnRuns(Bitmap& Dest, const Turn& t, const Pixel* pixels) {
     if (gather && lo < hi) {
       c = TurnEightAtATime(out, lo, hi, static_cast<uint32_t>(fx0 + lo * cs),
                            static_cast<uint32_t>(fy0 + lo * sn), t.cs, t.sn, pixels, origin,
-                           width);
+                           width, static_cast<uint32_t>(t.W * t.H));
     }
 #endif
     Indices fx = static_cast<uint32_t>(fx0 + c * cs) + step * t.cs;

@@ -27,6 +27,16 @@ TFilterAction FilterInput(const TInputEvent& input, const TExitSettings& setting
   return TFilterAction::Pass;
 }
 
+namespace {
+
+// Alt, F10 and any key pressed with Alt: the keys that work the window menu and the menu bar.
+bool IsSystemKey(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Alt || key.key() == Qt::Key_F10 ||
+         key.modifiers().testFlag(Qt::AltModifier);
+}
+
+}  // namespace
+
 TInputEvent InputOf(const QObject* receiver, const QEvent* event) {
   TInputEvent input;
   if (event->type() == ScreenSaveEventType()) {
@@ -42,10 +52,13 @@ TInputEvent InputOf(const QObject* receiver, const QEvent* event) {
       input.globalPosition = mouse->globalPosition().toPoint();
       break;
     }
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      if (IsSystemKey(*key)) break;
       input.kind = TInputKind::KeyDown;
-      input.key = static_cast<const QKeyEvent*>(event)->key();
+      input.key = key->key();
       break;
+    }
     case QEvent::MouseMove:
       input.kind = TInputKind::MouseMove;
       input.globalPosition = static_cast<const QMouseEvent*>(event)->globalPosition().toPoint();

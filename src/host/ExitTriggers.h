@@ -28,7 +28,8 @@ TFilterAction FilterInput(const TInputEvent& input, const TExitSettings& setting
                           QPoint startCursor);
 
 // The input event as the filter sees it. Input counts only as it reaches a window of the
-// process (before the window hands it on to a widget), so each arrives once.
+// process (before the window hands it on to a widget), so each arrives once. System keys (Alt,
+// F10 and keys pressed with Alt) are no key presses here.
 TInputEvent InputOf(const QObject* receiver, const QEvent* event);
 
 // The event that stands for the system's screen-saver command.

@@ -80,7 +80,7 @@ void TfrmShowSaver::StopAny() {
   TraceLine = "4";
   VideoPlayer->Stop();
   TraceLine = "5";
-  MusicPlayer->Stop();
+  if (!endedAlone_) MusicPlayer->Stop();
   TraceLine = "6";
   TraceLine = "000";
   TraceFunction.clear();

@@ -1,5 +1,7 @@
 #include "host/ShowApplication.h"
 
+#include <malloc.h>
+
 #include <QThread>
 #include <cstdio>
 #include <new>
@@ -7,7 +9,16 @@
 #include "host/ReportNames.h"
 #include "platform/Errors.h"
 
-TShowApplication::TShowApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TShowApplication::TShowApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Blocks of a frame's size (decoded video frames; the web view's frames, which software GL
+  // copies into textures) are allocated and freed all the time, by several threads. glibc
+  // raises its mmap threshold to the largest block freed; from then on such blocks come from
+  // the heap and the threads' arenas, where the small blocks allocated between them keep the
+  // space from being reused or given back, and a show grew by megabytes per video or Flash
+  // movie. A fixed threshold keeps every block of a mebibyte or more in a mapping of its own,
+  // given back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
 
 bool TShowApplication::notify(QObject* receiver, QEvent* event) {
   try {

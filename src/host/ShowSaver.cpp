@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <limits>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
 #include <QResizeEvent>
@@ -264,7 +265,8 @@ void TfrmShowSaver::FormShow() {
   TraceFunction.clear();
   if (OwnsScreen() && Saver->CloseButton()) ShowCloseButton();
   Log("setup-done items=" + std::to_string(Saver->ItemCount()) +
-      " kind=" + std::to_string(Saver->ShowKind()));
+      " kind=" + std::to_string(Saver->ShowKind()) +
+      " platform=" + QGuiApplication::platformName().toStdString());
 }
 
 void TfrmShowSaver::ShowWebsitePreview() {
@@ -302,7 +304,7 @@ void TfrmShowSaver::ExitSaver(std::string_view trigger) {
   close();
   TraceLine = "000";
   TraceFunction.clear();
-  if (TShowApplication* app = Application()) app->Terminate();
+  if (TShowApplication* app = Application(); app && !endedAlone_) app->Terminate();
 }
 
 bool TfrmShowSaver::ApplicationEvents1Message(QObject* receiver, QEvent* event) {
@@ -350,6 +352,15 @@ void TfrmShowSaver::showEvent(QShowEvent* event) {
   if (event->spontaneous() || setUpStarted_) return;
   setUpStarted_ = true;
   FormShow();
+}
+
+void TfrmShowSaver::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (exited_) return;
+  // The first monitor's window is the main one: closing it ends the show. Closing another
+  // ends only what plays in that window.
+  endedAlone_ = MonitorIndex != 0;
+  ExitSaver("window-closed");
 }
 
 void TfrmShowSaver::resizeEvent(QResizeEvent* event) {

@@ -124,6 +124,8 @@ class TfrmShowSaver : public QWidget {
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // A close that ExitSaver did not ask for: the window manager's (Alt+F4, a panel's close).
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   class Site;
@@ -149,5 +151,8 @@ class TfrmShowSaver : public QWidget {
   std::unique_ptr<Site> site_;
   bool setUpStarted_ = false;
   bool exited_ = false;
+  // This window's show ended without ending the others: the shared music and the application
+  // go on.
+  bool endedAlone_ = false;
   int closeButtonRightMargin_ = 0;
 };

@@ -64,6 +64,11 @@ int RunFullScreen(TShowApplication& app) {
     window->TransitionView1->setGeometry(0, 0, screens[index]->geometry().width(),
                                          screens[index]->geometry().height());
     window->show();
+    // A Wayland client cannot place its windows: it asks for each to fill its output. Asked
+    // again once shown, because a window whose native window was made anew while it showed
+    // (for a component drawn through OpenGL) has not asked yet.
+    if (QGuiApplication::platformName() == "wayland")
+      window->windowHandle()->setWindowStates(Qt::WindowFullScreen);
     windows.push_back(std::move(window));
   }
   return app.RunMessageLoop();
@@ -133,6 +138,10 @@ int RunShowSaver(int argc, char** argv) {
   }
   const bool needsX11 =
       commandLine.mode == TStartMode::Preview || commandLine.mode == TStartMode::XScreenSaver;
+  // Windows of other programs are X11 windows: on a Wayland desktop these modes go through
+  // its X server, unless a platform was chosen.
+  if (needsX11 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "xcb");
   if (const std::string missing = MissingDisplay("showsaver", needsX11); !missing.empty()) {
     std::fprintf(stderr, "%s\n", missing.c_str());
     return 1;

@@ -32,6 +32,8 @@ SHOWSAVER_ERROR_CLASS(EReadError, EStreamError);
 SHOWSAVER_ERROR_CLASS(EWriteError, EStreamError);
 SHOWSAVER_ERROR_CLASS(EFOpenError, EStreamError);
 SHOWSAVER_ERROR_CLASS(EFCreateError, EStreamError);
+// A file that the run-time's own file routines cannot open or read.
+SHOWSAVER_ERROR_CLASS(EInOutError, Exception);
 // Text that is not the number it should be.
 SHOWSAVER_ERROR_CLASS(EConvertError, Exception);
 // A failed operating-system call.

@@ -2,6 +2,7 @@
 
 #include <mpv/client.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 
@@ -40,9 +41,11 @@ MpvPlayer::MpvPlayer(const Options& options) {
             &self->pump_, [self] { self->Drain(); }, Qt::QueuedConnection);
       },
       this);
+  ++live_;
 }
 
 MpvPlayer::~MpvPlayer() {
+  --live_;
   mpv_set_wakeup_callback(handle_, nullptr, nullptr);
   mpv_terminate_destroy(handle_);
 }
@@ -117,7 +120,8 @@ bool MpvPlayer::WaitFor(const std::function<bool(const mpv_event&)>& done, int t
   while (true) {
     const auto left = std::chrono::duration<double>(deadline - Clock::now()).count();
     if (left <= 0) return false;
-    const mpv_event* event = mpv_wait_event(handle_, left);
+    const mpv_event* event = mpv_wait_event(handle_, whileWaiting ? std::min(left, 0.01) : left);
+    if (whileWaiting) whileWaiting();
     if (event->event_id == MPV_EVENT_NONE) continue;
     if (onEvent) onEvent(*event);
     if (done(*event)) return true;

@@ -42,9 +42,17 @@ class MpvPlayer {
 
   mpv_handle* Handle() const { return handle_; }
   std::function<void(const mpv_event&)> onEvent;
+  // Called on every turn of a wait inside Load or WaitFor: after each event, when mpv_wakeup
+  // wakes it, and at least every 10 ms.
+  std::function<void()> whileWaiting;
+
+  // The number of players alive in the process.
+  static int Live() { return live_; }
 
  private:
   void Drain();
+
+  static inline int live_ = 0;
 
   mpv_handle* handle_ = nullptr;
   QObject pump_;  // receives the queued calls that drain the event queue

@@ -1,9 +1,12 @@
 #include "platform/TopLevelWindow.h"
 
 #include <xcb/xcb.h>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -71,17 +74,44 @@ bool HasTitle(const XConnection& x, xcb_window_t window, xcb_atom_t netWmName,
          TextProperty(x, window, XCB_ATOM_WM_NAME) == title;
 }
 
+// The client windows the window manager lists, or none when no window manager keeps the list.
+std::optional<std::vector<xcb_window_t>> ClientList(const XConnection& x) {
+  auto cookie = xcb_get_property(x.Get(), 0, x.Root(), x.Atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW,
+                                 0, 1 << 16);
+  Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(x.Get(), cookie, nullptr),
+                                        &std::free);
+  if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32) return std::nullopt;
+  const auto* first = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+  const auto count =
+      static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / sizeof(xcb_window_t);
+  return std::vector<xcb_window_t>(first, first + count);
+}
+
+// The window tree below the root, level by level: a window manager may put a client window
+// into a frame at any depth.
+std::optional<xcb_window_t> FindInTree(const XConnection& x, xcb_atom_t netWmName,
+                                       const std::string& title) {
+  std::deque<xcb_window_t> pending{x.Root()};
+  while (!pending.empty()) {
+    for (xcb_window_t child : Children(x, pending.front())) {
+      if (HasTitle(x, child, netWmName, title)) return child;
+      pending.push_back(child);
+    }
+    pending.pop_front();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ForeignWindowId> FindTopLevelWindow(const std::string& title) {
   XConnection x;
   if (!x.Ok()) return std::nullopt;
   const xcb_atom_t netWmName = x.Atom("_NET_WM_NAME");
-  for (xcb_window_t top : Children(x, x.Root())) {
-    if (HasTitle(x, top, netWmName, title)) return top;
-    for (xcb_window_t inner : Children(x, top))
-      if (HasTitle(x, inner, netWmName, title)) return inner;
-  }
+  const auto clients = ClientList(x);
+  if (!clients) return FindInTree(x, netWmName, title);
+  for (xcb_window_t client : *clients)
+    if (HasTitle(x, client, netWmName, title)) return client;
   return std::nullopt;
 }
 
@@ -115,4 +145,27 @@ std::optional<ForeignSize> ForeignClientSize(ForeignWindowId window) {
       xcb_get_geometry_reply(x.Get(), xcb_get_geometry(x.Get(), window), nullptr), &std::free);
   if (!reply) return std::nullopt;
   return ForeignSize{reply->width, reply->height};
+}
+
+void ClearWindowTitle(const QWindow& window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return;
+  // The toolkit's own connection, so that this comes after the title it has set.
+  xcb_connection_t* connection = x11->connection();
+  const auto atom = [connection](const char* name) {
+    Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  };
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const xcb_atom_t utf8 = atom("UTF8_STRING");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_NAME"), utf8, 8, 0,
+                      nullptr);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      0, nullptr);
+  xcb_flush(connection);
 }

@@ -4,8 +4,11 @@
 #include <optional>
 #include <string>
 
-// Top-level windows of other programs on the X display, found by their exact title.
-// Windows that a window manager has put into frames are found inside their frames.
+class QWindow;
+
+// Top-level windows of other programs on the X display, found by their exact title: among the
+// window manager's clients (_NET_CLIENT_LIST) when it lists them, anywhere in the window tree
+// otherwise.
 using ForeignWindowId = std::uint32_t;
 
 // The first top-level window titled exactly title, or none (also when no display is reachable).
@@ -19,3 +22,7 @@ struct ForeignSize {
   int height;
 };
 std::optional<ForeignSize> ForeignClientSize(ForeignWindowId window);
+
+// Takes away the title the toolkit puts on a window whose title is empty (the application's
+// name), so that its frame shows no title. Only X11 windows have it taken away.
+void ClearWindowTitle(const QWindow& window);

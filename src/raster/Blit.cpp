@@ -80,6 +80,49 @@ Bitmap CopyBlock(const Bitmap& src, const Rect& r) {
   return block;
 }
 
+// Whether the source cells never go back and never skip one: the axis keeps its size or is
+// enlarged, without mirroring.
+bool StepsByAtMostOne(const std::vector<std::int32_t>& cells) {
+  for (std::size_t k = 1; k < cells.size(); ++k) {
+    const std::int32_t step = cells[k] - cells[k - 1];
+    if (step < 0 || step > 1) return false;
+  }
+  return true;
+}
+
+// A stretching copy of a bitmap without a clip region onto itself, whose rows step by at most
+// one source row, drawn without taking the source aside. The source row minus the row never
+// grows, so the rows at or above their source come first, top down, and the rest bottom up:
+// each reads its source row before anything overwrites it, with one exception: the last row
+// of the first part may be its own source and also the source of rows of the second part. A row
+// whose source row has been drawn already, there or in the neighbour drawn just before it,
+// repeats that row instead. A row that is its own source is gathered through a line buffer.
+void StretchOntoItself(Bitmap& bitmap, const Rect& area, const AxisMap& rows,
+                       const RowGather& gather) {
+  std::int32_t split = rows.lo;
+  while (split < rows.hi && rows.At(split) >= split) ++split;
+  std::vector<Pixel> line(static_cast<std::size_t>(bitmap.Width()));
+  const std::size_t bytes = sizeof(Pixel) * static_cast<std::size_t>(area.right - area.left);
+  const auto repeat = [&](std::int32_t row, std::int32_t drawn) {
+    std::memcpy(bitmap.Row(row) + area.left, bitmap.Row(drawn) + area.left, bytes);
+  };
+  const auto draw = [&](std::int32_t row, std::int32_t before) {
+    const std::int32_t source = rows.At(row);
+    if (before >= rows.lo && before < rows.hi && rows.At(before) == source) {
+      repeat(row, before);
+    } else if (split > rows.lo && row >= split && rows.At(split - 1) == source) {
+      repeat(row, split - 1);
+    } else if (source == row) {
+      gather.CopyRow(line.data(), bitmap.Row(source), area.left, area.right);
+      std::memcpy(bitmap.Row(row) + area.left, line.data() + area.left, bytes);
+    } else {
+      gather.CopyRow(bitmap.Row(row), bitmap.Row(source), area.left, area.right);
+    }
+  };
+  for (std::int32_t row = rows.lo; row < split; ++row) draw(row, row - 1);
+  for (std::int32_t row = rows.hi - 1; row >= split; --row) draw(row, row + 1);
+}
+
 }  // namespace
 
 void BitBlt(Bitmap& dest, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
@@ -118,6 +161,11 @@ void StretchBlt(Bitmap& dest, std::int32_t x, std::int32_t y, std::int32_t w, st
   if (rows.IsEmpty()) return;
 
   const Rect area{cols.lo, rows.lo, cols.hi, rows.hi};
+  if (&src == &dest && !dest.HasClip() && StepsByAtMostOne(cols.source) &&
+      StepsByAtMostOne(rows.source)) {
+    StretchOntoItself(dest, area, rows, RowGather(cols.lo, std::move(cols.source), src.Width()));
+    return;
+  }
   Bitmap block;
   if (&src == &dest) {
     // Within one bitmap: take aside the source pixels the copy reads before writing any.

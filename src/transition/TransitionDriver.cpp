@@ -266,8 +266,12 @@ void TCustomTransitionView::WorkerDone(bool raiseFailure) {
   worker.reset();
   // The worker may have ended before its last frame was repainted.
   update(displayRect_);
-  if (stopping_ || !manual_) FinishTransition(failure != nullptr);
-  if (failure && raiseFailure) std::rethrow_exception(failure);
+  // A failed transition ends also when Manual was switched on meanwhile: no frame of it is
+  // left to show.
+  if (failure || stopping_ || !manual_) FinishTransition(failure != nullptr);
+  if (!failure) return;
+  if (raiseFailure) std::rethrow_exception(failure);
+  if (!destroying_) QCoreApplication::postEvent(this, new FrameFailureEvent(failure));
 }
 
 void TCustomTransitionView::StopTransition() {

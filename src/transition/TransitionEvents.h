@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <cstdint>
+#include <exception>
 
 // The events the worker posts to its view.
 
@@ -14,4 +15,13 @@ class RepaintRequestEvent : public QEvent {
   static constexpr auto kType = static_cast<QEvent::Type>(QEvent::User + 2);
   explicit RepaintRequestEvent(std::uint64_t ticket) : QEvent(kType), Ticket(ticket) {}
   const std::uint64_t Ticket;
+};
+
+// A frame failed on the worker, and the transition was ended before the worker's hand-back
+// event came: the failure is raised from this event instead.
+class FrameFailureEvent : public QEvent {
+ public:
+  static constexpr auto kType = static_cast<QEvent::Type>(QEvent::User + 3);
+  explicit FrameFailureEvent(std::exception_ptr failure) : QEvent(kType), Failure(failure) {}
+  const std::exception_ptr Failure;
 };

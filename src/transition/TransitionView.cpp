@@ -322,6 +322,8 @@ bool TCustomTransitionView::event(QEvent* event) {
     if (worker_) WorkerDone(true);
     return true;
   }
+  if (type == FrameFailureEvent::kType)
+    std::rethrow_exception(static_cast<FrameFailureEvent*>(event)->Failure);
   if (type == RepaintRequestEvent::kType) {
     if (worker_) {
       repaint(displayRect_);

@@ -58,6 +58,9 @@ class TAnimateThread;
 // of StartTransition; the transition is then not running. A failure inside a frame on the
 // worker thread ends the transition with OnStop and is raised again on the user-interface
 // thread from the worker's hand-back event, so the application's error handler reports it.
+// When StopTransition or a Manual switch ends the worker before that event, the failed
+// transition ends all the same (also under Manual) and the failure is raised from an event of
+// its own.
 class TCustomTransitionView : public QWidget {
   Q_OBJECT
 

@@ -64,7 +64,6 @@ void TKRVButton::ShowPicture(TPictureKind kind) {
 }
 
 void TKRVButton::Draw() {
-  drawRequested_ = true;
   update();
 }
 
@@ -108,15 +107,10 @@ bool TKRVButton::event(QEvent* event) {
 }
 
 void TKRVButton::paintEvent(QPaintEvent*) {
-  // A repaint the window system asked for, not one of ours: the normal picture again.
-  if (!drawRequested_ && isEnabled() && !picNormal_.isNull()) current_ = TPictureKind::Normal;
-  drawRequested_ = false;
+  // Repaints keep the state: what animates beneath the button repaints it with every frame.
   const QImage& picture = Picture(current_);
   if (picture.isNull()) return;
-  if (autoSize_ && size() != picture.size()) {
-    resize(picture.size());
-    drawRequested_ = true;
-  }
+  if (autoSize_ && size() != picture.size()) resize(picture.size());
   QPainter painter(this);
   QPixmap pixmap = QPixmap::fromImage(picture);
   if (transparent_) {

@@ -9,7 +9,7 @@
 // A push button drawn entirely from pictures: one for the normal state, one while the mouse is
 // over it, one while the left button is held on it and one while it is disabled, with an
 // optional caption centred over the picture. A state whose picture is empty keeps showing the
-// picture it had. Any repaint the window system asks for shows the normal picture again.
+// picture it had. Repaints show the picture of the state the button is in.
 class TKRVButton : public QWidget {
   Q_OBJECT
 
@@ -73,6 +73,5 @@ class TKRVButton : public QWidget {
   bool transparent_ = false;
   QFont font_;
   QString captionW_;
-  bool drawRequested_ = false;
   bool leftPressed_ = false;
 };

@@ -1,12 +1,15 @@
 #include "ui/ShutdownComputer.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/PowerOff.h"
+#include "platform/TopLevelWindow.h"
 
 TfrmShutDown::TfrmShutDown(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
@@ -59,6 +62,18 @@ void TfrmShutDown::CancelClick() {
 
 void TfrmShutDown::reject() {
   CancelClick();
+}
+
+void TfrmShutDown::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return;
+  QDialog::keyPressEvent(event);
+}
+
+void TfrmShutDown::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Drawn inside a hosted show's window, the countdown is no window and has no title.
+  if (const QWindow* window = windowHandle(); window != nullptr && isWindow())
+    ClearWindowTitle(*window);
 }
 
 void ShutdownWindows() {

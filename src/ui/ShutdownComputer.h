@@ -7,7 +7,8 @@ class QPushButton;
 class QTimer;
 
 // The countdown before the idle shutdown: 15 seconds with a Cancel button. Ends with the result
-// mrOK when the time has run out and mrCancel when cancelled or closed; frees itself on closing.
+// mrOK when the time has run out and mrCancel when cancelled or closed by its close box (Esc
+// does not cancel it); frees itself on closing. Its frame shows no title.
 class TfrmShutDown : public QDialog {
   Q_OBJECT
 
@@ -26,6 +27,10 @@ class TfrmShutDown : public QDialog {
   QPushButton* Cancel;
   QTimer* Timer1;
   int Seconds = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 };
 
 // The label's text for seconds.

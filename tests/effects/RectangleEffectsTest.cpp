@@ -76,12 +76,18 @@ TEST_F(RectangleEffectsTest, CentredBlocksLeaveTheLargerMarginOnTheRight) {
 TEST_F(RectangleEffectsTest, RevealsNeverMoveAPixel) {
   for (int style : {5, 6, 11, 22, 23, 28, 43, 44, 45, 46, 53}) {
     const Bitmap frame = RunEffect(style, old_, picture_, 37);
+    int revealed = 0;
+    int kept = 0;
     for (int y = 0; y < 480; y += 3) {
       for (int x = 0; x < 640; x += 3) {
         const Pixel got = frame.PixelAt(x, y);
         ASSERT_EQ(got, Tag(x, y, PictureOf(got))) << style;
+        (PictureOf(got) == kNew ? revealed : kept) += 1;
       }
     }
+    // A third of the way, part of each picture shows.
+    EXPECT_GT(revealed, 0) << style;
+    EXPECT_GT(kept, 0) << style;
   }
 }
 
@@ -95,6 +101,13 @@ TEST_F(RectangleEffectsTest, ZeroProgressInPixelsDrawsNothing) {
     for (int y = 0; y < 30; ++y) {
       for (int x = 0; x < 40; ++x) ASSERT_EQ(frame.PixelAt(x, y), Tag(x, y, kOld)) << style;
     }
+    // The same style at half way does draw: nothing above came from a style that never draws.
+    const Bitmap half = RunEffect(style, old, picture, 50);
+    bool drawn = false;
+    for (int y = 0; y < 30 && !drawn; ++y) {
+      for (int x = 0; x < 40 && !drawn; ++x) drawn = PictureOf(half.PixelAt(x, y)) == kNew;
+    }
+    EXPECT_TRUE(drawn) << style;
   }
 }
 

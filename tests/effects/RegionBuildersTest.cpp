@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "RevealChecks.h"
 #include "TaggedPictures.h"
 #include "effects/ComplexRegion.h"
 #include "effects/PixelHelpers.h"
@@ -101,17 +102,43 @@ TEST(ShredRegion, ExactStripsWhenTheAdvanceReachesTheSide) {
   EXPECT_EQ(RandSeed(), Advanced(seed, 175));  // one number per 4-pixel row, though j = 0
 }
 
+TEST(ShredRegion, EveryKindOnAStripThreeRowsHigh) {
+  // 20 x 3: strips one pixel thick, jitter 2. From seed 3 the draws of Random(4) are 0, 2, 3:
+  // lengths 8, 10 and 11 around the advance of 10.
+  struct Case {
+    int kind;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {1, {"............########", "..........##########", ".........###########"}},
+      {2, {"########............", "##########..........", "###########........."}},
+      {3, {"......########......", ".....##########.....", ".....##########....."}},
+      {4, {"####............####", "#####..........#####", "#####..........#####"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+    SetRandSeed(3);
+    EXPECT_EQ(CreateShredRegion(10, 0, 20, 3, c.kind, 0), MaskRegion(c.shown));
+    EXPECT_EQ(RandSeed(), Advanced(3, 3));
+  }
+}
+
 TEST(ShredRegion, RowsThenColumnsDrawOneLengthEachInOrder) {
-  // 100 x 100: strips one pixel thick, jitter 10 either way.
-  SetRandSeed(4242);
-  const Region region = CreateShredRegion(30, 60, 100, 100, 2, 1);
-  RandomGenerator replay(4242);
-  std::vector<Rect> expected;
-  for (int y = 0; y < 100; ++y) expected.push_back({0, y, replay.Random(20) - 10 + 30, y + 1});
-  for (int x = 0; x < 100; ++x)
-    expected.push_back({x, 100 - (replay.Random(20) + 60 - 10), x + 1, 100});
-  EXPECT_EQ(region, Region::FromRects(expected));
-  EXPECT_EQ(RandSeed(), replay.Seed());
+  // 10 x 10: strips one pixel thick, jitter 1. From seed 7 the draws of Random(2) are
+  // 0 1 0 1 0 0 0 1 1 0 for the rows, lengths 3 + draw from the left, then
+  // 1 1 0 0 1 1 0 0 1 1 for the columns, lengths 2 + draw from the bottom.
+  SetRandSeed(7);
+  EXPECT_EQ(CreateShredRegion(4, 3, 10, 10, 2, 1), MaskRegion({"###.......",
+                                                                "####......",
+                                                                "###.......",
+                                                                "####......",
+                                                                "###.......",
+                                                                "###.......",
+                                                                "###.......",
+                                                                "######..##",
+                                                                "##########",
+                                                                "##########"}));
+  EXPECT_EQ(RandSeed(), Advanced(7, 20));
 }
 
 TEST(ShredRegion, CentreAndEdgeKindsSplitEachLengthInHalves) {
@@ -142,43 +169,39 @@ TEST(SpeckleRegion, SolidPartAndFirstSquareInEveryRow) {
   EXPECT_LT(shown, 350);
 }
 
-// The speckle pattern as listed: for each strip its solid part, then squares n down to 1, each
-// drawn, one number per square, from a generator replaying the shared one.
-std::vector<Rect> ListedSpeckles(RandomGenerator& g, int len, int w, int h, int kind, bool rows) {
-  const int side = rows ? w : h;
-  const int z = len < side ? side / 10 : 0;
-  const int s = std::max(z / 20, 2);
-  const int n = z / s;
-  const int t = 3 * z / (4 * s);
-  std::vector<Rect> rects;
-  for (int p = 0; p < (rows ? h : w); p += s / 2) {
-    const int from = kind == 1 ? side - len : 0;
-    const int to = kind == 1 ? side : len;
-    rects.push_back(rows ? Rect{from, p, to, p + s} : Rect{p, from, p + s, to});
-    for (int i = n; i >= 1; --i) {
-      const int r = g.Random(i);
-      if (!(i <= t ? r <= 1 : r == 0)) continue;
-      const int a = kind == 1 ? side - len - i * s : len + i * s - s;
-      rects.push_back(rows ? Rect{a, p, a + s, p + s} : Rect{p, a, p + s, a + s});
-    }
+TEST(SpeckleRegion, EveryKindOnOneStrip) {
+  // One strip of a 100-pixel side at an advance of 50: z = 10, s = 2, n = 5, t = 3. From seed 386
+  // the draws for squares 5 down to 1 are 0, 1, 2, 0, 0: square 5 is added (0), square 4 is not
+  // (1, beyond the dense part), square 3 is not (2 > 1), squares 2 and 1 are.
+  struct Case {
+    int w, h, horzKind, vertKind;
+    Region shown;
+  };
+  const Case cases[] = {
+      {100, 1, 2, 0, Region::FromRects(std::vector<Rect>{{0, 0, 54, 2}, {58, 0, 60, 2}})},
+      {100, 1, 1, 0, Region::FromRects(std::vector<Rect>{{46, 0, 100, 2}, {40, 0, 42, 2}})},
+      {1, 100, 0, 2, Region::FromRects(std::vector<Rect>{{0, 0, 2, 54}, {0, 58, 2, 60}})},
+      {1, 100, 0, 1, Region::FromRects(std::vector<Rect>{{0, 46, 2, 100}, {0, 40, 2, 42}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " kinds " << c.horzKind << ", "
+                                    << c.vertKind);
+    SetRandSeed(386);
+    EXPECT_EQ(CreateSpeckleRegion(c.horzKind ? 50 : 0, c.vertKind ? 50 : 0, c.w, c.h, c.horzKind,
+                                  c.vertKind),
+              c.shown);
+    EXPECT_EQ(RandSeed(), Advanced(386, 5));
   }
-  return rects;
 }
 
-TEST(SpeckleRegion, EveryKindIsTheUnionOfItsListedRectangles) {
-  for (const int kind : {1, 2}) {
-    for (const bool rows : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "kind " << kind << (rows ? " rows" : " columns"));
-      SetRandSeed(2718);
-      const Region region = rows ? CreateSpeckleRegion(130, 0, 400, 300, kind, 0)
-                                 : CreateSpeckleRegion(0, 110, 400, 300, 0, kind);
-      RandomGenerator replay(2718);
-      const std::vector<Rect> listed =
-          ListedSpeckles(replay, rows ? 130 : 110, 400, 300, kind, rows);
-      EXPECT_EQ(region, Region::FromRects(listed));
-      EXPECT_EQ(RandSeed(), replay.Seed());
-    }
-  }
+TEST(SpeckleRegion, RowsOverlapByHalfTheirHeight) {
+  // 40 x 3 at an advance of 10: z = 4, s = 2, step 1, n = 2, t = 1; square 1 always, square 2
+  // when Random(2) gives 0. From seed 17 these draws are 1, 1, 0 for the strips at rows 0, 1 and
+  // 2, each two rows high.
+  SetRandSeed(17);
+  EXPECT_EQ(CreateSpeckleRegion(10, 0, 40, 3, 2, 0),
+            MaskRegion({"############", "############", "##############", "##############"}));
+  EXPECT_EQ(RandSeed(), Advanced(17, 6));
 }
 
 TEST(SpeckleRegion, NoFringeOnceTheAdvanceReachesTheSide) {

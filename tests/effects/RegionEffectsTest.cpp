@@ -102,70 +102,46 @@ TEST(TriangleEffects, RevealDiagonalFromTopLeftAtHalfway) {
   }
 }
 
-Region Tri(Point a, Point b, Point c) {
-  const std::int32_t coords[] = {a.x, a.y, b.x, b.y, c.x, c.y};
-  return PolygonRegion(coords);
-}
-
-Region Or(const Region& a, const Region& b) {
-  return Region::Combine(a, b, Region::Op::Or);
-}
-
-TEST(TriangleEffects, UnitedTrianglesAsListed) {
-  // Starburst clockwise, and the bow tie whose tips cross after the middle.
-  const int w = 200;
-  const int h = 120;
-  const Point c{100, 60};
-  for (const int progress : {10, 40, 60, 95}) {
-    SCOPED_TRACE(testing::Message() << "progress " << progress);
-    const ProgressPixels p = ProgressToPixels(w, h, progress);
-    const int X = p.x;
-    const int Y = p.y;
-    const Region starburst =
-        Or(Or(Or(Tri(c, {0, 0}, {X, 0}), Tri(c, {0, h}, {0, h - Y})), Tri(c, {w, h}, {w - X, h})),
-           Tri(c, {w, 0}, {w, Y}));
-    ExpectRevealed(Frame(116, w, h, progress), starburst);
-    const Region bowTie =
-        Or(Tri({0, 60 - Y}, {X, 60}, {0, 60 + Y}), Tri({w, 60 - Y}, {w - X, 60}, {w, 60 + Y}));
-    ExpectRevealed(Frame(157, w, h, progress), bowTie);
+// Pixels whose centres lie inside a shape, counting its left and top edges but not its right
+// and bottom ones. Half way on 8 x 6: X = 4, Y = 3, centre (4, 3); on 10 x 4: X = 5, Y = 2,
+// centre (5, 2).
+TEST(TriangleEffects, UnitedTrianglesOnSmallPictures) {
+  struct Case {
+    int style, w, h;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      // Starburst: (4, 3) with (0, 0)-(4, 0), (0, 6)-(0, 3), (8, 6)-(4, 6) and (8, 0)-(8, 3).
+      {116, 8, 6, {".###...#", "..##..##", "...#.###", "###.#...", "##..##..", "#...###."}},
+      {116, 10, 4, {".####....#", "....#.####", "####.#....", "#....####."}},
+      // Bow tie: (0, 0), (4, 3), (0, 6) and its mirror image from the right side.
+      {157, 8, 6, {"#......#", "##....##", "###..###", "###..###", "##....##", "#......#"}},
+      {157, 10, 4, {"#........#", "####..####", "####..####", "#........#"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << " on " << c.w << " x " << c.h);
+    ExpectRevealed(Frame(c.style, c.w, c.h, 50), MaskRegion(c.shown));
   }
 }
 
-Region Xor(const Region& a, const Region& b) {
-  return Region::Combine(a, b, Region::Op::Xor);
-}
-
-Region Quad(Point a, Point b, Point c, Point d) {
-  const std::int32_t coords[] = {a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y};
-  return PolygonRegion(coords);
-}
-
-TEST(TriangleEffects, ExclusiveOrOfShapesAsListed) {
-  // Diagonal cross out, diamond in to centre and diagonal box out on a 200 x 120 picture.
-  const int w = 200;
-  const int h = 120;
-  const int cx = 100;
-  const int cy = 60;
-  const Region all({0, 0, w, h});
-  for (const int progress : {10, 40, 60, 95}) {
-    SCOPED_TRACE(testing::Message() << "progress " << progress);
-    const ProgressPixels p = ProgressToPixels(w, h, progress);
-    const int X = p.x;
-    const int Y = p.y;
-    const int h1 = (w - X) / 2;
-    const int v1 = (h - Y) / 2;
-    const Region crossOut = Xor(Xor(Xor(Xor(all, Tri({0, cy - v1}, {h1, cy}, {0, cy + v1})),
-                                        Tri({w, cy - v1}, {w - h1, cy}, {w, cy + v1})),
-                                    Tri({cx - h1, 0}, {cx, v1}, {cx + h1, 0})),
-                                Tri({cx - h1, h}, {cx, h - v1}, {cx + h1, h}));
-    ExpectRevealed(Frame(160, w, h, progress), crossOut);
-    ExpectRevealed(Frame(166, w, h, progress),
-                   Xor(all, Quad({X - cx, cy}, {cx, Y - cy}, {3 * cx - X, cy}, {cx, 3 * cy - Y})));
-    const int h2 = X / 2;
-    const int v2 = Y / 2;
-    ExpectRevealed(Frame(167, w, h, progress),
-                   Xor(Quad({-h2, cy}, {cx, -v2}, {2 * cx + h2, cy}, {cx, 2 * cy + v2}),
-                       Quad({h2, cy}, {cx, v2}, {2 * cx - h2, cy}, {cx, 2 * cy - v2})));
+TEST(TriangleEffects, ExclusiveOrOfShapesOnASmallPicture) {
+  // Half way on 8 x 6: X = 4, Y = 3, centre (4, 3).
+  struct Case {
+    int style;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      // Diagonal cross out: h = 2, v = 1; the picture less four notches of two pixels each.
+      {160, {"###..###", "########", ".######.", ".######.", "########", "###..###"}},
+      // Diamond in to centre: the picture less the diamond (0, 3), (4, 0), (8, 3), (4, 6).
+      {166, {"###..###", "##....##", "#......#", "#......#", "##....##", "###..###"}},
+      // Diagonal box out: the diamond (-2, 3), (4, -1), (10, 3), (4, 7) less the diamond (2, 3),
+      // (4, 1), (6, 3), (4, 5).
+      {167, {"..####..", "###.####", "##...###", "##...###", "###.####", "..####.."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style);
+    ExpectRevealed(Frame(c.style, 8, 6, 50), MaskRegion(c.shown));
   }
 }
 

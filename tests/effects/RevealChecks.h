@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "TaggedPictures.h"
 
@@ -19,6 +21,17 @@ inline void ExpectRevealed(const Bitmap& frame, const std::function<bool(int, in
 
 inline void ExpectRevealed(const Bitmap& frame, const Region& shown) {
   ExpectRevealed(frame, [&](int x, int y) { return shown.Contains(x, y); });
+}
+
+// The region drawn as rows of text, '#' for a pixel inside and anything else for one outside.
+inline Region MaskRegion(const std::vector<std::string>& rows) {
+  std::vector<Rect> rects;
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    for (std::size_t x = 0; x < rows[y].size(); ++x) {
+      if (rows[y][x] == '#') rects.push_back(Rect{int(x), int(y), int(x) + 1, int(y) + 1});
+    }
+  }
+  return Region::FromRects(rects);
 }
 
 inline bool IsNew(const Bitmap& frame, int x, int y) {

@@ -1,4 +1,5 @@
-// End-to-end runs of the real showsaver: a player copy with a trailer, driven with xdotool.
+// End-to-end runs of the real showsaver: a player copy with a trailer, driven with xdotool on
+// the X display, and on a headless Wayland compositor of the test's own, seen by screenshots.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,8 +12,11 @@
 #include <QWidget>
 #include <csignal>
 #include <memory>
+#include <utility>
 
+#include "MediaFiles.h"
 #include "ShowFixture.h"
+#include "tests/web/TestMovies.h"
 
 namespace {
 
@@ -178,6 +182,30 @@ TEST(EndToEnd, TwoMonitorsEachShowAndOneKeyEndsBoth) {
   EXPECT_TRUE(player.Log().contains("[1] exit trigger=key"));
 }
 
+TEST(EndToEnd, TwoMonitorsAndOneMouseMovementEndBoth) {
+  TwoMonitorDisplay display;
+  ASSERT_FALSE(display.Name().isEmpty());
+  const QProcessEnvironment environment = OnDisplay(display.Name());
+  ShowSpec showData = SilentShow(2);
+  showData.exitOnMouseMove = true;
+  const TTestShow show(showData);
+  Player player(show.MakePlayerCopy(kPlayer, "MyShow.scr"), {}, display.Name());
+  ASSERT_TRUE(player.WaitForLog("[1] setup-done")) << player.Log().toStdString();
+  ASSERT_TRUE(player.WaitForLog("[0] setup-done")) << player.Log().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !Command("xdotool",
+                        {"search", "--screen", "0", "--onlyvisible", "--name", "^frmShowSaver$"},
+                        environment)
+                    .isEmpty();
+      },
+      5000));
+  Command("xdotool", {"mousemove_relative", "--", "3", "0"}, environment);
+  EXPECT_EQ(player.WaitForExit(), 0) << player.Log().toStdString();
+  EXPECT_TRUE(player.Log().contains("[0] exit trigger=mouse-move")) << player.Log().toStdString();
+  EXPECT_TRUE(player.Log().contains("[1] exit trigger=mouse-move")) << player.Log().toStdString();
+}
+
 // Two pictures of 64 × 48, red then blue, each shown for a second, over a silent wave file.
 ShowSpec PicturesWithMusic() {
   ShowSpec showData;
@@ -261,7 +289,8 @@ TEST(EndToEnd, XScreenSaverModeDrawsIntoTheGivenWindowIgnoresInputAndEndsOnSigte
   EXPECT_EQ(PixelOf(host.winId(), 310, 5), "#00FF00") << "no close button in the corner";
   Command("xdotool", {"mousemove", "200", "200", "click", "1", "key", "a", "mousemove", "250",
                       "250"});
-  QTest::qWait(300);
+  // The show goes on to its next item, long after the input reached it, and is still running.
+  ASSERT_TRUE(player.WaitForLog("item-start index=1")) << player.Log().toStdString();
   EXPECT_FALSE(player.Log().contains("exit")) << player.Log().toStdString();
   EXPECT_TRUE(player.Log().contains("music-start index=0 ")) << player.Log().toStdString();
   const QDir folder(QString::fromStdString(show.Folder()));
@@ -287,8 +316,8 @@ TEST(EndToEnd, OfTwoXScreenSaverProcessesOnlyTheFirstPlaysTheMusic) {
                 {{"XDG_RUNTIME_DIR", runtime.path()}, {"XSCREENSAVER_WINDOW", right.Id()}});
   ASSERT_TRUE(second.WaitForLog("item-start index=0")) << second.Log().toStdString();
   EXPECT_TRUE(QTest::qWaitFor([&] { return PixelOf(right.winId(), 160, 60) == "#FF0000"; }, 5000));
-  QTest::qWait(500);
-  EXPECT_TRUE(second.Log().contains("music-elsewhere")) << second.Log().toStdString();
+  // The second player decided about the music, and started none.
+  EXPECT_TRUE(second.WaitForLog("music-elsewhere")) << second.Log().toStdString();
   EXPECT_FALSE(second.Log().contains("music-start")) << second.Log().toStdString();
   for (Player* player : {&first, &second}) {
     ::kill(static_cast<pid_t>(player->Pid()), SIGTERM);
@@ -336,10 +365,11 @@ TEST(EndToEnd, PreviewFillsTheGivenWindowIgnoresKeysAndEndsOnLosingActivation) {
   Command("xdotool", {"windowfocus", "--sync", preview});
   Command("xdotool",
           {"mousemove", "250", "200", "click", "1", "key", "a", "mousemove", "200", "150"});
-  QTest::qWait(300);
-  EXPECT_FALSE(player.Log().contains("exit"));
   Command("xdotool", {"windowfocus", "--sync", QString::number(elsewhere.winId())});
   EXPECT_EQ(player.WaitForExit(), 0);
+  // The display hands the player its input before the loss of focus, and only the first trigger
+  // is logged: the input ended nothing.
+  EXPECT_EQ(player.Log().count("exit trigger="), 1) << player.Log().toStdString();
   EXPECT_TRUE(player.Log().contains("exit trigger=deactivate")) << player.Log().toStdString();
 }
 
@@ -352,6 +382,159 @@ TEST(EndToEnd, PreviewWithoutAValidHandleEndsBeforeAnyWindow) {
     EXPECT_EQ(player.Errors().trimmed(), expected);
     EXPECT_TRUE(player.Log().isEmpty());
   }
+}
+
+// A headless Wayland compositor of the test's own, with its own runtime folder, on an output of
+// 1280 × 720.
+class WestonDisplay {
+ public:
+  WestonDisplay() {
+    QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime_.path());
+    server_.setProcessEnvironment(environment);
+    server_.start("weston", {"--backend=headless-backend.so", "--use-pixman", "--width=1280",
+                             "--height=720", "--socket=" + kSocket, "--debug", "--idle-time=0"});
+    ready_ = QTest::qWaitFor([&] { return QFile::exists(runtime_.filePath(kSocket)); }, 10000);
+  }
+  ~WestonDisplay() {
+    server_.terminate();
+    server_.waitForFinished();
+  }
+  bool Ready() const { return ready_; }
+  // The variables that put a program on this compositor, in a Wayland session without an X
+  // display.
+  QList<std::pair<QString, QString>> Session() const {
+    return {{"XDG_RUNTIME_DIR", runtime_.path()},
+            {"WAYLAND_DISPLAY", kSocket},
+            {"XDG_SESSION_TYPE", "wayland"},
+            {"DISPLAY", ""}};
+  }
+  // The whole output, or a null image when the screenshot failed.
+  QImage Screenshot() const {
+    QTemporaryDir folder;
+    QProcess shooter;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : Session()) environment.insert(name, value);
+    shooter.setProcessEnvironment(environment);
+    shooter.setWorkingDirectory(folder.path());
+    shooter.start("weston-screenshooter", {});
+    shooter.waitForFinished(10000);
+    const QStringList shots = QDir(folder.path()).entryList({"wayland-screenshot-*.png"});
+    return shots.isEmpty() ? QImage() : QImage(folder.filePath(shots.first()));
+  }
+
+ private:
+  const QString kSocket = "showsaver-test";
+  QTemporaryDir runtime_;
+  QProcess server_;
+  bool ready_ = false;
+};
+
+bool IsRed(const QColor& color) {
+  return color.red() > 200 && color.green() < 60 && color.blue() < 60;
+}
+
+// Every item kind on Wayland: a show of one red item, stretched over a blue background, with
+// the close button.
+class WaylandShow : public testing::TestWithParam<std::uint8_t> {
+ protected:
+  static void SetUpTestSuite() { weston_ = std::make_unique<WestonDisplay>(); }
+  static void TearDownTestSuite() { weston_.reset(); }
+
+  static std::unique_ptr<WestonDisplay> weston_;
+};
+std::unique_ptr<WestonDisplay> WaylandShow::weston_;
+
+// Writes a red item of the kind into folder (ending in a slash), and gives its item.
+ShowItemSpec RedItem(std::uint8_t kind, const std::string& folder) {
+  switch (kind) {
+    case ikPicture: {
+      QImage picture(64, 48, QImage::Format_RGB888);
+      picture.fill(Qt::red);
+      picture.save(QString::fromStdString(folder + "red.bmp"));
+      return {ikPicture, folder, "red.bmp", ".bmp"};
+    }
+    case ikVideo:
+      WriteSolidY4m(folder + "red.y4m", 320, 240, 250, 81, 90, 240);
+      return {ikVideo, folder, "red.y4m", ".y4m"};
+    case ikFlash:
+      WriteBytes(folder + "red.swf", CountingMovie(2400, 24, 400, 300, 0xFF0000));
+      return {ikFlash, folder, "red.swf", ".swf"};
+    default:
+      WriteText(folder + "red.html", "<html><body style='background:#ff0000'></body></html>");
+      return {ikWebsite, "", folder + "red.html", ""};
+  }
+}
+
+TEST_P(WaylandShow, TheItemFillsTheOutputUnderTheCloseButtonAndSigtermEndsTheShow) {
+  ASSERT_TRUE(weston_->Ready());
+  ShowSpec showData;
+  showData.showKind = GetParam();
+  showData.fitMode = 1;
+  showData.showSeconds = 60;
+  showData.backColor = 0xFF0000;  // blue
+  showData.closeButton = true;
+  showData.absolutePaths = true;
+  const QTemporaryDir files;
+  showData.items = {RedItem(GetParam(), files.path().toStdString() + "/")};
+  const TTestShow show(showData);
+  Player player(show.MakePlayerCopy(kPlayer, "Wayland.scr"), {}, {}, weston_->Session());
+  ASSERT_TRUE(player.WaitForLog("item-start index=0"))
+      << player.Log().toStdString() << player.Errors().toStdString();
+  EXPECT_TRUE(player.Log().contains("platform=wayland")) << player.Log().toStdString();
+  // Red from the output's top edge to its bottom edge: the window covers the compositor's
+  // panel too. (A Flash movie keeps its proportions: the sides may show the background.)
+  QImage shot;
+  const bool shown = QTest::qWaitFor(
+      [&] {
+        shot = weston_->Screenshot();
+        return !shot.isNull() && IsRed(shot.pixelColor(640, 360)) &&
+               IsRed(shot.pixelColor(640, 2)) && IsRed(shot.pixelColor(640, 717));
+      },
+      15000);
+  EXPECT_TRUE(shown) << player.Log().toStdString() << player.Errors().toStdString();
+  EXPECT_EQ(shot.size(), QSize(1280, 720));
+  EXPECT_FALSE(IsRed(shot.pixelColor(1280 - 8, 8))) << "no close button above the item";
+  ::kill(static_cast<pid_t>(player.Pid()), SIGTERM);
+  EXPECT_EQ(player.WaitForExit(), 0) << player.Errors().toStdString();
+  EXPECT_TRUE(player.Log().contains("exit trigger=screensave")) << player.Log().toStdString();
+  EXPECT_FALSE(player.Log().contains("error")) << player.Log().toStdString();
+}
+
+std::string KindName(const testing::TestParamInfo<std::uint8_t>& kind) {
+  const char* names[] = {"Picture", "Flash", "Video", "Website"};
+  return names[kind.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, WaylandShow,
+                         testing::Values(ikPicture, ikVideo, ikWebsite, ikFlash), KindName);
+
+// In a Wayland session the modes that draw into another program's window go through the X
+// server; without one they end with a message that says so.
+TEST(EndToEnd, WindowIdModesUseTheXServerOfAWaylandSession) {
+  WestonDisplay weston;
+  ASSERT_TRUE(weston.Ready());
+  const TTestShow show(PicturesWithMusic());
+  WritePicturesAndMusic(show);
+  const QString copy = show.MakePlayerCopy(kPlayer, "Hosted.scr");
+  auto session = weston.Session();
+  HostWindow host(100, 100);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  {
+    auto withX = session;
+    withX.removeAll({"DISPLAY", ""});
+    Player player(copy, {"--window-id", host.Id()}, {}, withX);
+    ASSERT_TRUE(player.WaitForLog("setup-done")) << player.Errors().toStdString();
+    EXPECT_TRUE(player.Log().contains("platform=xcb")) << player.Log().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PixelOf(host.winId(), 160, 60) == "#FF0000"; }, 5000));
+    ::kill(static_cast<pid_t>(player.Pid()), SIGTERM);
+    EXPECT_EQ(player.WaitForExit(), 0);
+  }
+  Player withoutX(copy, {"--window-id", host.Id()}, {}, session);
+  EXPECT_EQ(withoutX.WaitForExit(), 1);
+  EXPECT_TRUE(withoutX.Errors().contains("no X display")) << withoutX.Errors().toStdString();
+  EXPECT_TRUE(withoutX.Log().isEmpty());
 }
 
 // The configuration tool: a script that records each start, behind the registry stand-in.
@@ -393,8 +576,11 @@ TEST_F(ConfigureMode, NothingHappensWithoutTheValueOrItsFile) {
   EXPECT_EQ(RunConfigure("/c"), 0);
   Register(config_.filePath("missing tool"));
   EXPECT_EQ(RunConfigure("/c"), 0);
-  QTest::qWait(300);
-  EXPECT_EQ(Starts(), 0);
+  // A run with the tool registered starts it once; the runs before it started nothing.
+  Register(tool_);
+  EXPECT_EQ(RunConfigure("/c"), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Starts() > 0; }, 5000));
+  EXPECT_EQ(Starts(), 1);
 }
 
 TEST_F(ConfigureMode, StartsTheToolOrBringsUpTheRunningOne) {
@@ -412,9 +598,17 @@ TEST_F(ConfigureMode, StartsTheToolOrBringsUpTheRunningOne) {
   EXPECT_EQ(RunConfigure("/c"), 0);
   // The running tool was found: no second copy starts. (Whether it comes to the front is not
   // checked here: on a display without a window manager, windows of this test process do not
-  // take the focus that another process hands them.)
-  QTest::qWait(300);
-  EXPECT_EQ(Starts(), 1);
+  // take the focus that another process hands them.) Once its window has another title, a run
+  // starts a copy, and it is the second.
+  running.setWindowTitle("another title");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] {
+        return Command("xdotool", {"search", "--name", "^BrindlemoorBrindlemoor$"}).isEmpty();
+      },
+      5000));
+  EXPECT_EQ(RunConfigure("/c"), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Starts() > 1; }, 5000));
+  EXPECT_EQ(Starts(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -98,18 +97,18 @@ TEST(ErrorReport, ATruncatedShowFileIsReportedWithTheSetUpStep) {
 TEST(ErrorReport, ExitEndsTheProgramAlsoBeforeTheMessageLoopRuns) {
   TfrmShowError report(nullptr);
   bool stillOpen = false;
+  bool fallbackRan = false;
   WhenModal([&](QWidget*) {
     report.Button2->click();
-    // Still open a second later means Exit did not end the dialog's loop.
+    // Running at all means Exit did not end the dialog's loop: exec went on to this timer.
     QTimer::singleShot(1000, &report, [&] {
+      fallbackRan = true;
       stillOpen = report.isVisible();
       report.close();
     });
   });
-  QElapsedTimer clock;
-  clock.start();
   report.exec();
-  EXPECT_LT(clock.elapsed(), 900);
+  EXPECT_FALSE(fallbackRan);
   EXPECT_FALSE(stillOpen);
   EXPECT_TRUE(Application()->Terminated());
   ClearQuitRequest();

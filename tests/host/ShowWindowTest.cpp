@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -22,11 +32,58 @@
 #include "platform/CursorCount.h"
 #include "platform/TickCount.h"
 #include "players/media/MusicPlayer.h"
+#include "players/picture/FitBitmap.h"
+#include "players/swf/FlashSettings.h"
 #include "players/web/FlashPlayer.h"
+#include "showdata/ShowWriter.h"
+#include "transition/TransitionView.h"
 #include "ui/KRVButton.h"
 #include "ui/ShutdownComputer.h"
 
 namespace {
+
+// What a window manager sends when the user closes window (Alt+F4, a panel's close button).
+void CloseFromWindowManager(const QWidget& window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_NE(x11, nullptr) << "needs the X display";
+  xcb_connection_t* connection = x11->connection();
+  const auto atom = [connection](const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  };
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window.winId());
+  message.type = atom("WM_PROTOCOLS");
+  message.data.data32[0] = atom("WM_DELETE_WINDOW");
+  message.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+}
+
+// A show of count pictures, pic0.bmp, pic1.bmp, … beside the show data.
+ShowSpec PictureShow(int count) {
+  ShowSpec showData;
+  for (int i = 0; i < count; ++i)
+    showData.items.push_back({ikPicture, "", "pic" + std::to_string(i) + ".bmp", ".bmp"});
+  return showData;
+}
+
+// The pictures of PictureShow: 64 × 48, red, blue, red, …
+void WritePictures(const std::string& folder, int count) {
+  for (int i = 0; i < count; ++i) {
+    QImage picture(64, 48, QImage::Format_RGB888);
+    picture.fill(i % 2 == 0 ? Qt::red : Qt::blue);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder) + QString("pic%1.bmp").arg(i)));
+  }
+}
 
 // A shown window playing showData, with the diagnostic log going to a file of its own.
 class ShowWindow : public testing::Test {
@@ -39,6 +96,17 @@ class ShowWindow : public testing::Test {
 
   TfrmShowSaver& Start(const ShowSpec& showData, bool preview = false, bool hosted = false) {
     show_ = std::make_unique<TTestShow>(showData);
+    return StartShow(preview, hosted);
+  }
+  // Plays a PictureShow of count pictures.
+  TfrmShowSaver& StartPictures(int count, const std::function<void(ShowSpec&)>& configure = {}) {
+    ShowSpec showData = PictureShow(count);
+    if (configure) configure(showData);
+    show_ = std::make_unique<TTestShow>(showData);
+    WritePictures(show_->Folder(), count);
+    return StartShow(false, false);
+  }
+  TfrmShowSaver& StartShow(bool preview, bool hosted) {
     window_ = std::make_unique<TfrmShowSaver>(nullptr, TShowWindowOptions{show_->PlayerPath(), 0});
     window_->IsPreview = preview;
     window_->IsHosted = hosted;
@@ -119,8 +187,10 @@ TEST_F(ShowWindow, ASecondCompletionSignalKeepsTheTimerCounting) {
   window.Timer1->setInterval(60000);
   window.ItemDone();
   QTest::qWait(30);
+  ASSERT_TRUE(window.Timer1->isActive());
   const int remaining = window.Timer1->remainingTime();
   window.ItemDone();
+  ASSERT_TRUE(window.Timer1->isActive());
   EXPECT_LE(window.Timer1->remainingTime(), remaining);
 }
 
@@ -172,6 +242,9 @@ TEST_F(ShowWindow, ExitTriggersThroughTheWindow) {
   const auto key = [](Qt::Key k) {
     return [k](QWindow* window, QPoint) { QTest::keyClick(window, k); };
   };
+  const auto altKey = [](Qt::Key k) {
+    return [k](QWindow* window, QPoint) { QTest::keyClick(window, k, Qt::AltModifier); };
+  };
   const auto click = [](Qt::MouseButton button) {
     return
         [button](QWindow* window, QPoint) { QTest::mouseClick(window, button, {}, QPoint(5, 5)); };
@@ -186,6 +259,12 @@ TEST_F(ShowWindow, ExitTriggersThroughTheWindow) {
        true},
       {"other key with the close button", [](ShowSpec& s) { s.closeButton = true; }, key(Qt::Key_Q),
        false},
+      {"Alt keeps", [](ShowSpec& s) { s.exitOnKey = true; }, key(Qt::Key_Alt), false},
+      {"F10 keeps", [](ShowSpec& s) { s.exitOnKey = true; }, key(Qt::Key_F10), false},
+      {"Alt+A keeps", [](ShowSpec& s) { s.exitOnKey = true; }, altKey(Qt::Key_A), false},
+      {"Alt+Esc with the close button keeps", [](ShowSpec& s) { s.closeButton = true; },
+       altKey(Qt::Key_Escape), false},
+      {"F9 ends", [](ShowSpec& s) { s.exitOnKey = true; }, key(Qt::Key_F9), true},
       {"left click ends", [](ShowSpec& s) { s.exitOnClick = true; }, click(Qt::LeftButton), true},
       {"right click ends", [](ShowSpec& s) { s.exitOnClick = true; }, click(Qt::RightButton), true},
       {"middle click keeps", [](ShowSpec& s) { s.exitOnClick = true; }, click(Qt::MiddleButton),
@@ -366,6 +445,183 @@ TEST_F(ShowWindow, ThePreviewTextIsPlainText) {
   EXPECT_EQ(window.lblWebsitePre->text(), "<img src=\"file:///etc/passwd\"><b>birds</b>");
 }
 
+TEST_F(ShowWindow, AWindowManagersCloseEndsTheShowOnTheFirstMonitorAndOneWindowElsewhere) {
+  show_ = std::make_unique<TTestShow>(SilentShow(2));
+  std::vector<std::unique_ptr<TfrmShowSaver>> windows;
+  for (int index : {0, 1}) {
+    windows.push_back(
+        std::make_unique<TfrmShowSaver>(nullptr, TShowWindowOptions{show_->PlayerPath(), index}));
+    windows.back()->setGeometry(index * 320, 0, 320, 240);
+    windows.back()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.back().get()));
+  }
+  const int cursorBefore = CursorShowCount();
+  CloseFromWindowManager(*windows[1]);
+  QTRY_VERIFY(windows[1]->Saver == nullptr);
+  EXPECT_FALSE(windows[1]->isVisible());
+  EXPECT_EQ(CursorShowCount(), cursorBefore + 1);  // its own hiding undone
+  EXPECT_NE(windows[0]->Saver, nullptr);
+  EXPECT_TRUE(windows[0]->isVisible());
+  EXPECT_FALSE(Application()->Terminated());
+  CloseFromWindowManager(*windows[0]);
+  QTRY_VERIFY(windows[0]->Saver == nullptr);
+  EXPECT_TRUE(Application()->Terminated());
+  EXPECT_EQ(CursorShowCount(), cursorBefore + 2);
+  EXPECT_EQ(LogLinesWith("[1] exit trigger=window-closed"), 1);
+  EXPECT_EQ(LogLinesWith("[0] exit trigger=window-closed"), 1);
+  EXPECT_EQ(LogLinesWith("exit trigger="), 2);
+}
+
+TEST_F(ShowWindow, ASystemColourIsTheSameColourOnEverySurface) {
+  constexpr std::uint32_t kHighlight = 0xFF00000D;  // system colour 13: 51, 153, 255
+  ShowSpec showData = SilentShow(1);
+  showData.backColor = kHighlight;
+  TfrmShowSaver& window = Start(showData);
+  const QColor highlight(51, 153, 255);
+  EXPECT_EQ(window.palette().color(QPalette::Window), highlight);
+  EXPECT_EQ(ToQColor(window.Saver->BackColor()), highlight);
+  EXPECT_EQ(PixelFromColor(window.Saver->BackColor()), MakePixel(51, 153, 255));
+  EXPECT_EQ(FlashBackgroundColor(window.Saver->BackColor()), 0x023399FF);
+}
+
+TEST_F(ShowWindow, StopAnyAloneStopsAndHidesWhatPlaysAndTheShowGoesOn) {
+  TfrmShowSaver& window = StartPictures(2, [](ShowSpec& s) { s.showSeconds = 60; });
+  ASSERT_TRUE(window.TransitionView1->isVisible());
+  window.TransitionView1->SetManual(true);  // holds the transition where it is
+  ASSERT_TRUE(window.TransitionView1->Running());
+  window.StopAny();
+  EXPECT_FALSE(window.TransitionView1->Running());
+  EXPECT_FALSE(window.TransitionView1->isVisible());
+  EXPECT_FALSE(window.pnVedeo->isVisible());
+  EXPECT_FALSE(window.Timer1->isActive());  // a stopped transition is no finished item
+  EXPECT_EQ(window.TraceFunction, "");
+  EXPECT_EQ(window.TraceLine, "000");
+  EXPECT_FALSE(Ended());
+  window.TransitionView1->SetManual(false);
+  window.PlayRes();
+  EXPECT_EQ(window.CurrentItem, 1);
+  EXPECT_TRUE(window.TransitionView1->isVisible());
+  QTRY_VERIFY(window.Timer1->isActive());  // the next transition reached its end
+}
+
+TEST_F(ShowWindow, ThePlayPictureTraceNamesEveryStepItTakes) {
+  TfrmShowSaver& window = StartPictures(3, [](ShowSpec& s) { s.showSeconds = 60; });
+  window.TransitionView1->StopTransition();
+  std::vector<std::string> atStart;
+  window.TransitionView1->OnStart = [&](TCustomTransitionView*, const Bitmap&, Bitmap&) {
+    atStart = {window.TraceFunction, window.TraceLine};
+  };
+  window.PlayRes();
+  EXPECT_EQ(atStart, (std::vector<std::string>{"PlayPicture", "18"}));
+  EXPECT_EQ(window.TraceFunction, "");
+  EXPECT_EQ(window.TraceLine, "000");
+  EXPECT_EQ(window.Timer1->interval(), 60000);
+  EXPECT_TRUE(window.KRVButton1->isVisible());
+  // A picture that cannot be prepared stops the trace at GetFile.
+  QFile::remove(QString::fromStdString(show_->Folder()) + "pic2.bmp");
+  QStringList report;
+  WhenModal([&report](QWidget* modal) {
+    report = qobject_cast<TfrmShowError*>(modal)->Memo1->toPlainText().split('\n');
+    modal->close();
+  });
+  window.Timer1->setInterval(0);
+  window.Timer1->start();
+  QTRY_COMPARE(report.size(), 6);
+  EXPECT_EQ(report[2], "function     :PlayPicture");
+  EXPECT_EQ(report[3], "Lines     :16");
+  EXPECT_EQ(window.CurrentItem, 2);
+}
+
+TEST_F(ShowWindow, ExitInAReportOpenedWhileTheMessageLoopRunsEndsTheLoop) {
+  ShowSpec showData = SilentShow(1);
+  showData.showSeconds = 0;
+  showData.items.push_back({ikPicture, "", "missing.bmp", ".bmp"});
+  TfrmShowSaver& window = Start(showData);
+  QStringList report;
+  WhenModal([&report](QWidget* modal) {
+    auto* dialog = qobject_cast<TfrmShowError*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    report = dialog->Memo1->toPlainText().split('\n');
+    dialog->Button2->click();
+  });
+  bool stuck = false;
+  QTimer::singleShot(10000, [&stuck] {
+    stuck = true;
+    QCoreApplication::exit(1);
+  });
+  window.ItemDone();  // Timer1 plays the missing picture from within the loop
+  QElapsedTimer clock;
+  clock.start();
+  Application()->RunMessageLoop();
+  EXPECT_FALSE(stuck);
+  EXPECT_LT(clock.elapsed(), 5000);
+  ASSERT_EQ(report.size(), 6);
+  EXPECT_EQ(report[2], "function     :PlayPicture");
+  EXPECT_EQ(report[4], "Object     :TTimer");
+  EXPECT_TRUE(Application()->Terminated());
+}
+
+// The handler of unhandled errors belongs to the window set up last: its trace is reported,
+// whichever window failed.
+TEST_F(ShowWindow, TheWindowSetUpLastReportsWithItsOwnTrace) {
+  ShowSpec showData = SilentShow(1);
+  showData.showSeconds = 0;
+  showData.items.push_back({ikPicture, "", "missing.bmp", ".bmp"});
+  show_ = std::make_unique<TTestShow>(showData);
+  std::vector<std::unique_ptr<TfrmShowSaver>> windows;
+  for (int index : {0, 1}) {
+    windows.push_back(
+        std::make_unique<TfrmShowSaver>(nullptr, TShowWindowOptions{show_->PlayerPath(), index}));
+    windows.back()->setGeometry(index * 320, 0, 320, 240);
+    windows.back()->show();
+  }
+  windows[1]->TraceFunction = "Marker";
+  windows[1]->TraceLine = "7";
+  QStringList report;
+  QObject* owner = nullptr;
+  WhenModal([&](QWidget* modal) {
+    report = qobject_cast<TfrmShowError*>(modal)->Memo1->toPlainText().split('\n');
+    owner = modal->parent();
+    modal->close();
+  });
+  windows[0]->ItemDone();  // the first window's Timer1 plays its missing picture
+  QTRY_COMPARE(report.size(), 6);
+  EXPECT_EQ(report[2], "function     :Marker");
+  EXPECT_EQ(report[3], "Lines     :7");
+  EXPECT_EQ(report[4], "Object     :TTimer");
+  EXPECT_EQ(owner, windows[1].get());
+  EXPECT_EQ(windows[0]->TraceFunction, "PlayPicture");
+}
+
+// A player whose trailer names the show data without a folder: the show data is read from the
+// working folder, and relative records resolve to the root.
+TEST_F(ShowWindow, AShowPathWithoutAFolderLeavesTheDataFolderEmpty) {
+  const QTemporaryDir folder;
+  {
+    std::ofstream show(folder.filePath("show.krv").toStdString(), std::ios::binary);
+    const auto bytes = EncodeShow(SilentShow(2));
+    show.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    std::ofstream player(folder.filePath("player.scr").toStdString(), std::ios::binary);
+    const auto trailer = EncodeTrailer("show.krv");
+    player.write(reinterpret_cast<const char*>(trailer.data()),
+                 static_cast<std::streamsize>(trailer.size()));
+  }
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(folder.path());
+  window_ = std::make_unique<TfrmShowSaver>(nullptr,
+                                            TShowWindowOptions{folder.filePath("player.scr"), 0});
+  window_->setGeometry(0, 0, 320, 240);
+  window_->show();
+  QDir::setCurrent(before);
+  ASSERT_NE(window_->Saver, nullptr);
+  EXPECT_EQ(window_->Saver->DataDir(), "");
+  EXPECT_EQ(window_->Saver->ItemCount(), 2);
+  EXPECT_EQ(window_->Saver->ItemPath(1), "/item1");
+  EXPECT_EQ(window_->CurrentItem, 0);
+  EXPECT_EQ(LogLinesWith("setup-done items=2"), 1);
+}
+
 class IdleShutdownWindow : public ShowWindow {
  protected:
   TfrmShowSaver& StartDue(bool hosted = false) {
@@ -451,7 +707,10 @@ TEST_F(IdleShutdownWindow, AnExitTriggerDuringTheCountdownEndsTheShowWithoutPowe
   window.PlayRes();
   EXPECT_TRUE(Ended());
   ClearQuitRequest();
-  QTest::qWait(200);
+  // A command started after the show ended has run: one the show had started would have too.
+  const QString probe = markerDir.filePath("probe");
+  EXPECT_TRUE(QProcess::startDetached("sh", {"-c", "echo done > '" + probe + "'"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(probe); }, 10000));
   EXPECT_FALSE(QFile::exists(marker));
   qputenv("SHOWSAVER_POWEROFF_COMMAND", "true");
 }

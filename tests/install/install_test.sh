@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a built build folder with --prefix and with DESTDIR, packs it with cpack and unpacks
 # the .deb, all in scratch folders, and checks each: the files, the demo player copy's trailer,
-# the package's dependencies, and that the installed demo plays and ends on SIGTERM.
+# the package's dependencies, the configuration tool's registration, and that the installed demo
+# plays and ends on SIGTERM.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -15,18 +16,25 @@ fail() {
 
 # Every installation holds these, relative to its prefix.
 expected=(bin/showsaver bin/mkshow bin/fxrender bin/fxgallery bin/showsaver-demo
-  share/showsaver/ruffle/ruffle.js share/showsaver/demo/demo.dat
+  bin/showsaver-config share/showsaver/ruffle/ruffle.js share/showsaver/demo/demo.dat
   share/showsaver/demo/{sunset,mountains,waves,aurora}.bmp
-  share/man/man1/{showsaver,mkshow,fxrender,fxgallery}.1
-  share/bash-completion/completions/mkshow)
+  share/man/man1/{showsaver,mkshow,fxrender,fxgallery,showsaver-config}.1
+  share/bash-completion/completions/mkshow share/applications/showsaver-config.desktop
+  share/icons/hicolor/scalable/apps/showsaver-config.svg)
 
 check_files() { # PREFIX
   for file in "${expected[@]}"; do
     [ -f "$1/$file" ] || fail "$1/$file is missing"
   done
-  for command in showsaver mkshow fxrender fxgallery showsaver-demo; do
+  for command in showsaver mkshow fxrender fxgallery showsaver-demo showsaver-config; do
     [ -x "$1/bin/$command" ] || fail "$1/bin/$command is not executable"
   done
+}
+
+# vornhelm.conf names the installed configuration tool.
+check_registration() { # CONF TOOL
+  [ -f "$1" ] || fail "$1 is missing"
+  [ "$(cat "$1")" = "T=$2" ] || fail "$1 does not name $2: $(cat "$1")"
 }
 
 # mkshow inspect reads the trailer and then the show it names: the whole show when it is
@@ -42,6 +50,7 @@ echo "== cmake --install --prefix"
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 check_files "$prefix"
+check_registration "$prefix/etc/xdg/vornhelm.conf" "$prefix/bin/showsaver-config"
 show=$prefix/share/showsaver/demo/demo.dat
 out=$("$prefix/bin/mkshow" inspect "$prefix/bin/showsaver-demo") || fail "inspect: $out"
 grep -qF "\"ShowPath\": \"$show\"" <<<"$out" || fail "the demo copy does not name $show: $out"
@@ -82,6 +91,7 @@ root=$scratch/root
 staged_prefix=$scratch/staged
 DESTDIR=$root cmake --install "$build" --prefix "$staged_prefix" >/dev/null
 check_files "$root$staged_prefix"
+check_registration "$root$staged_prefix/etc/xdg/vornhelm.conf" "$staged_prefix/bin/showsaver-config"
 ln -s "$root$staged_prefix" "$staged_prefix"
 check_trailer "$root$staged_prefix/bin/showsaver-demo" \
   "\"ShowPath\": \"$staged_prefix/share/showsaver/demo/demo.dat\"" "$root"
@@ -96,6 +106,9 @@ for file in "${expected[@]}"; do
   grep -qxF "./usr/$file" <<<"$listing" || fail "the package lacks /usr/$file"
 done
 if grep -q "_CPack_Packages\|$scratch" <<<"$listing"; then fail "staging paths in the package"; fi
+grep -qxF ./etc/xdg/vornhelm.conf <<<"$listing" || fail "the package lacks /etc/xdg/vornhelm.conf"
+dpkg-deb -I "$deb" conffiles | grep -qxF /etc/xdg/vornhelm.conf ||
+  fail "/etc/xdg/vornhelm.conf is not a conffile"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libmpv libqt6webenginecore6 libqt6webenginewidgets6 timgm6mb-soundfont; do
   grep -q "\b$package" <<<"$depends" || fail "Depends lacks $package: $depends"
@@ -105,6 +118,7 @@ done
 echo "== the package unpacked"
 dpkg-deb -x "$deb" "$scratch/unpacked"
 check_files "$scratch/unpacked/usr"
+check_registration "$scratch/unpacked/etc/xdg/vornhelm.conf" /usr/bin/showsaver-config
 check_trailer "$scratch/unpacked/usr/bin/showsaver-demo" /usr/share/showsaver/demo/demo.dat \
   "$scratch"
 echo "install: all checks passed"

@@ -78,18 +78,27 @@ class MusicTest : public ::testing::Test {
 using Commands = std::vector<std::string>;
 
 TEST_F(MusicTest, TracksInListOrderWrapAroundAndEachNotifiesTheWindow) {
-  TfrmShowSaver& window = Start(3);
-  EXPECT_EQ(TakeCommands(), (Commands{"stop mid", "close mid", Open(0), "Play mid notify"}));
-  EXPECT_EQ(window.MusicPlayer->CurrentMusic, 0);
-  for (int next : {1, 2, 0}) {
-    Notify(MciNotifyEvent::Successful);
-    EXPECT_EQ(TakeCommands(), (Commands{"Status mid mode", "stop mid", "close mid", Open(next),
-                                        "Play mid notify"}));
-    EXPECT_EQ(window.MusicPlayer->CurrentMusic, next);
-    EXPECT_EQ(window.TraceLine, "000");
-    EXPECT_EQ(window.TraceFunction, "");
+  struct Case {
+    int tracks;
+    std::vector<int> order;
+  };
+  // A single track plays again each time it ends.
+  for (const auto& [tracks, order] : {Case{3, {1, 2, 0}}, Case{1, {0, 0}}}) {
+    SCOPED_TRACE(testing::Message() << tracks << " tracks");
+    window_.reset();
+    TfrmShowSaver& window = Start(tracks);
+    EXPECT_EQ(TakeCommands(), (Commands{"stop mid", "close mid", Open(0), "Play mid notify"}));
+    EXPECT_EQ(window.MusicPlayer->CurrentMusic, 0);
+    for (int next : order) {
+      Notify(MciNotifyEvent::Successful);
+      for (const auto& sent : sent_) EXPECT_EQ(sent.callback, &window);
+      EXPECT_EQ(TakeCommands(), (Commands{"Status mid mode", "stop mid", "close mid", Open(next),
+                                          "Play mid notify"}));
+      EXPECT_EQ(window.MusicPlayer->CurrentMusic, next);
+      EXPECT_EQ(window.TraceLine, "000");
+      EXPECT_EQ(window.TraceFunction, "");
+    }
   }
-  for (const auto& sent : sent_) EXPECT_EQ(sent.callback, &window);
 }
 
 TEST_F(MusicTest, TheNotificationReachesMciNotifyThroughTheWindowsEvents) {
@@ -99,16 +108,6 @@ TEST_F(MusicTest, TheNotificationReachesMciNotifyThroughTheWindowsEvents) {
   QCoreApplication::sendPostedEvents(&window);
   EXPECT_EQ(TakeCommands(),
             (Commands{"Status mid mode", "stop mid", "close mid", Open(1), "Play mid notify"}));
-}
-
-TEST_F(MusicTest, OneTrackPlaysAgainEachTimeItEnds) {
-  Start(1);
-  TakeCommands();
-  for (int i = 0; i < 2; ++i) {
-    Notify(MciNotifyEvent::Successful);
-    EXPECT_EQ(TakeCommands(),
-              (Commands{"Status mid mode", "stop mid", "close mid", Open(0), "Play mid notify"}));
-  }
 }
 
 TEST_F(MusicTest, RandomOrderPicksAnyTrackEachTime) {
@@ -182,6 +181,23 @@ TEST_F(MusicTest, AMissingFileEndsTheMusicForTheRestOfTheShow) {
   EXPECT_EQ(window.MusicPlayer->CurrentMusic, 1);
   EXPECT_EQ(window.TraceLine, "000");
   EXPECT_EQ(window.TraceFunction, "");
+}
+
+// At random, a pick whose file is missing skips to the end of the routine: nothing is opened,
+// and the trace ends as after a track that plays.
+TEST_F(MusicTest, ARandomPickOfAMissingFileOpensNothingAndEndsTheTrace) {
+  TfrmShowSaver& window = Start(2, /*random=*/true, false, /*missing=*/{0, 1});
+  EXPECT_EQ(TakeCommands(), (Commands{"stop mid", "close mid"}));
+  for (int i = 0; i < 10; ++i) {
+    window.TraceFunction = "Before";
+    window.TraceLine = "9";
+    window.PlayMusic();
+    EXPECT_EQ(window.TraceFunction, "");
+    EXPECT_EQ(window.TraceLine, "000");
+    EXPECT_GE(window.MusicPlayer->CurrentMusic, 0);
+    EXPECT_LT(window.MusicPlayer->CurrentMusic, 2);
+  }
+  EXPECT_TRUE(TakeCommands().empty());
 }
 
 TEST_F(MusicTest, NoMusicRecordsOpenNothingAndTheEndStopsTheMusic) {

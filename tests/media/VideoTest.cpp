@@ -143,7 +143,10 @@ TEST_F(VideoTest, AFileThatCannotBeOpenedGivesOneReportAtStepFiveAndNoFurtherIte
   EXPECT_EQ(window.TraceLine, "000");
   EXPECT_EQ(window.TraceFunction, "");
   EXPECT_TRUE(window.pnVedeo->isVisible());
-  QTest::qWait(500);
+  // Everything queued behind the report has run once this call comes round.
+  bool drained = false;
+  QMetaObject::invokeMethod(&window, [&drained] { drained = true; }, Qt::QueuedConnection);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return drained; }, 10000));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(window.CurrentItem, 0);
   EXPECT_FALSE(window.Timer1->isActive());

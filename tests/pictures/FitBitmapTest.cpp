@@ -58,6 +58,15 @@ TEST(FitBitmap, CentreWithSmallerPictureCentresItOnTheColour) {
   EXPECT_EQ(b.PixelAt(2, 6), kBluePixel);
 }
 
+TEST(FitBitmap, SystemColourFillsWithTheColourItStandsFor) {
+  for (int mode : {0, 2}) {
+    Bitmap b = Solid(4, 4, MakePixel(1, 2, 3));
+    FitBitmap(b, Rect{0, 0, 10, 8}, mode, 0xFF00000D);  // highlight
+    EXPECT_EQ(b.PixelAt(0, 0), MakePixel(51, 153, 255)) << "mode " << mode;
+  }
+  EXPECT_EQ(PixelFromColor(0xFF00000F), MakePixel(240, 240, 240));  // button face
+}
+
 TEST(FitBitmap, CentreWithOnePixelWiderPictureStretchesLikeModeOne) {
   Bitmap centre = Numbered(41, 30);
   Bitmap stretch = Numbered(41, 30);

@@ -93,6 +93,7 @@ TEST(DecodeJpeg, DamagedFilesRaiseEJpeg) {
   EXPECT_THROW(DecodeJpeg(good.data(), 0, {}), EJPEG);
   try {
     DecodeJpeg(damaged[2].data(), damaged[2].size(), {});
+    ADD_FAILURE() << "a file that is not a JPEG decoded";
   } catch (const EJPEG& e) {
     EXPECT_NE(e.Message().find("JPEG"), std::string::npos);
     EXPECT_STREQ(e.ClassName(), "EJPEG");

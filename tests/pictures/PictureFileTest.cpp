@@ -164,17 +164,19 @@ TEST_F(PictureFileTest, BmpFilesOfEveryDepthAndPackingLoad) {
     Bitmap b;
     ASSERT_NO_THROW(b = LoadPicture(Write("p.bmp", MakeBmp(format))));
     ASSERT_EQ(b.GetSize(), (Size{kW, kH}));
+    // 5-bit channels widen 0xF8 to 0xFF or keep 0xF8, by reader; every other depth is exact.
+    const int slack = format.bits == 16 ? 7 : 0;
     for (int y = 0; y < kH; ++y) {
       for (int x = 0; x < kW; ++x) {
         const std::uint32_t want =
             format.bits == 1 ? (Bit(x, y) ? 0xFFFFFF : 0) : kPalette[kIndex[y][x]];
-        // 5-bit channels widen 0xF8 to 0xFF or keep 0xF8, by reader.
-        EXPECT_NEAR(static_cast<int>(b.PixelAt(x, y) >> 16 & 0xFF), static_cast<int>(want >> 16), 7)
+        EXPECT_NEAR(static_cast<int>(b.PixelAt(x, y) >> 16 & 0xFF), static_cast<int>(want >> 16),
+                    slack)
             << x << "," << y;
         EXPECT_NEAR(static_cast<int>(b.PixelAt(x, y) >> 8 & 0xFF),
-                    static_cast<int>(want >> 8 & 0xFF), 7)
+                    static_cast<int>(want >> 8 & 0xFF), slack)
             << x << "," << y;
-        EXPECT_NEAR(static_cast<int>(b.PixelAt(x, y) & 0xFF), static_cast<int>(want & 0xFF), 7)
+        EXPECT_NEAR(static_cast<int>(b.PixelAt(x, y) & 0xFF), static_cast<int>(want & 0xFF), slack)
             << x << "," << y;
       }
     }

@@ -89,16 +89,19 @@ void StartPlayer(QProcess& saver, const QString& player, const QString& log) {
 }
 
 // The colours at the screen's centre of the first count pictures shown: after each transition
-// ends the picture stays a second, and is looked at then.
+// ends the picture stays three seconds, room enough on a busy machine to look at it before the
+// next item starts.
 std::vector<QColor> WatchPictures(const QString& log, std::size_t count) {
   std::vector<QColor> seen;
   QElapsedTimer clock;
   clock.start();
-  while (seen.size() < count && clock.elapsed() < 30000) {
+  while (seen.size() < count && clock.elapsed() < 10000 * static_cast<qint64>(count)) {
     QThread::msleep(20);
     if (CountWith(LogLines(log), "item-done") > static_cast<int>(seen.size())) {
       QThread::msleep(150);
       seen.push_back(ScreenCentre());
+      EXPECT_EQ(CountWith(LogLines(log), "item-start"), static_cast<int>(seen.size()))
+          << "picture " << seen.size() - 1 << " was looked at after its hold";
     }
   }
   return seen;
@@ -113,7 +116,7 @@ TEST(PictureShow, PlaysThePicturesInOrderAndLeavesNoFilesAfterTheKeyThatEndsIt) 
   const QString show = QString::fromStdString(At(dir, "show.dat"));
   const QString player = QString::fromStdString(At(dir, "player"));
   ASSERT_EQ(RunTool(MKSHOW_BINARY,
-                    {"create", show, "--seconds", "1", "--fit", "proportional", "--background",
+                    {"create", show, "--seconds", "3", "--fit", "proportional", "--background",
                      "#000000", "--exit-on", "key", QString::fromStdString(At(dir, "red.JPG")),
                      QString::fromStdString(At(dir, "green.bmp")),
                      QString::fromStdString(At(dir, "blue.jpeg"))}),
@@ -166,7 +169,7 @@ TEST(PictureShow, PlaysTodaysPhotoFormatsInTheirColours) {
        {"convert", "source.png", "-profile", "/usr/share/color/icc/colord/sRGB.icc", "-profile",
         "/usr/share/color/icc/colord/AdobeRGB1998.icc", "-quality", "95"}},
   };
-  QStringList items = {"create", path("show.dat"), "--seconds", "1", "--fit", "stretch",
+  QStringList items = {"create", path("show.dat"), "--seconds", "3", "--fit", "stretch",
                        "--exit-on", "key"};
   for (const Photo& photo : photos) {
     QImage source(96, 64, QImage::Format_RGB32);

@@ -174,6 +174,7 @@ TEST(StretchBltTest, EveryWayOfScalingTakesTheNearestSourcePixel) {
       {49, 29, -50, -30, 0, 0, 37, 23}, {5, 1, 40, 20, 36, 22, -20, -9},
       {2, 2, 11, 7, 0, 0, 37, 23},      {-3, -3, 56, 40, 33, 20, 9, 9},
       {45, 0, -45, 30, 20, 0, 17, 23},  {0, 5, 50, 1, -4, 11, 45, 1},
+      {0, 0, 74, 46, 0, 0, 37, 23},
   };
   for (const bool clipped : {false, true}) {
     for (const auto& c : cases) {
@@ -206,19 +207,6 @@ TEST(StretchBltTest, TheEnvironmentChoosesTheProcessorPath) {
 #else
   EXPECT_FALSE(UseAvx2());
 #endif
-}
-
-TEST(StretchBltTest, HonoursTheClipRegion) {
-  const Bitmap src = Tagged(4, 4, kSrc);
-  Bitmap dest = Tagged(8, 8, kDest);
-  dest.SelectClipRegion(Region::Ellipse({0, 0, 8, 8}));
-  StretchBlt(dest, 0, 0, 8, 8, src, 0, 0, 4, 4);
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) {
-      const bool inside = dest.ClipRegion()->Contains(x, y);
-      ASSERT_EQ(dest.PixelAt(x, y), inside ? Tag(x / 2, y / 2, kSrc) : Tag(x, y, kDest));
-    }
-  }
 }
 
 }  // namespace

@@ -10,6 +10,12 @@ TEST(FlashSettings, BackgroundColorPutsRedHighAndBlueLow) {
   EXPECT_EQ(FlashBackgroundColor(0xAB0000FF), 0x02FF0000);  // the fourth byte is not a colour
 }
 
+TEST(FlashSettings, BackgroundColorResolvesSystemColours) {
+  EXPECT_EQ(FlashBackgroundColor(0xFF00000D), 0x023399FF);  // highlight: 51, 153, 255
+  EXPECT_EQ(FlashBackgroundColor(0xFF000012), 0x02000000);  // button text
+  EXPECT_EQ(FlashBackgroundColor(0xFF0000C8), 0x02F0F0F0);  // no such index: the button face
+}
+
 TEST(FlashSettings, ScaleModeFollowsTheFitMode) {
   EXPECT_EQ(FlashScaleMode(0), 2);
   EXPECT_EQ(FlashScaleMode(1), 0);

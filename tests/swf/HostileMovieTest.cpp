@@ -107,7 +107,7 @@ TEST(HostileMovie, BothCopiesRefuseCraftedMovies) {
   };
   for (const auto& [what, movie, error] : cases) {
     EXPECT_EQ(ErrorOf([&] { PreparedSwf(movie); }), error) << what;
-    EXPECT_EQ(ErrorOf([&] { WithFrameReports(movie); }), error) << what;
+    EXPECT_EQ(ErrorOf([&] { WithFrameReports(movie, 1); }), error) << what;
   }
 }
 
@@ -118,9 +118,9 @@ TEST(HostileMovie, InflatedSizeIsBoundedByTheFileSize) {
   EXPECT_EQ(MaxInflatedLength(100u << 20), kMaxSwfLength);
   // A movie that compresses 100 to 1 or better and stays within the allowance still plays.
   const Bytes packed = SwfBuilder().Tag(77, Bytes(8u << 20, 0)).ShowFrame().End().Cws();
-  EXPECT_TRUE(WithFrameReports(packed).reportsFrames);
+  EXPECT_TRUE(WithFrameReports(packed, 1).reportsFrames);
   // Either copy is made in one 8 MiB block, with no second full copy beside it.
-  EXPECT_EQ(ErrorWithin(12u << 20, [&] { WithFrameReports(packed); }), "none");
+  EXPECT_EQ(ErrorWithin(12u << 20, [&] { WithFrameReports(packed, 1); }), "none");
   EXPECT_EQ(ErrorWithin(12u << 20, [&] { PreparedSwf(packed); }), "none");
 }
 
@@ -131,7 +131,7 @@ TEST(HostileMovie, FrameReportCopyBeyondTheLimitIsRefusedBeforeItIsMade) {
   Bytes movie = frames.Fws();
   for (std::size_t at = FirstTagOffset(movie); at + 2 < movie.size(); at += 2) movie[at] = 0x40;
   // Room for the movie passed in and its header, far from room for the copy.
-  EXPECT_EQ(ErrorWithin(64u << 20, [&] { WithFrameReports(movie); }), "EOutOfMemory");
+  EXPECT_EQ(ErrorWithin(64u << 20, [&] { WithFrameReports(movie, 1); }), "EOutOfMemory");
   EXPECT_EQ(ErrorOf([&] { PreparedSwf(movie); }), "none");
 }
 
@@ -141,7 +141,7 @@ TEST(HostileMovie, FrameReportCopyRefusesEveryTruncation) {
   for (const Bytes& whole : {builder.Fws(), builder.Cws()}) {
     for (std::size_t size = 3; size < whole.size(); ++size) {
       const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(size));
-      const std::string error = ErrorOf([&] { WithFrameReports(cut); });
+      const std::string error = ErrorOf([&] { WithFrameReports(cut, 1); });
       // A compressed movie cut only in its trailing checksum still holds all its tags.
       if (whole[0] == 'C' && error == "none") continue;
       EXPECT_TRUE(error == "EReadError" || error == "EZDecompressionError")
@@ -155,8 +155,8 @@ TEST(HostileMovie, NamedPipeOrFolderIsNoMovie) {
   ASSERT_EQ(::mkfifo(folder.File("pipe.swf").c_str(), 0600), 0);
   std::filesystem::create_directory(folder.File("folder.swf"));
   for (const char* name : {"pipe.swf", "folder.swf"}) {
-    EXPECT_THROW(ReadWholeFile(folder.File(name)), EFOpenError) << name;
-    EXPECT_THROW(PrepareSwf(folder.File(name), folder.File("out.swf")), EFOpenError) << name;
+    EXPECT_THROW(ReadWholeFile(folder.File(name)), EInOutError) << name;
+    EXPECT_THROW(PrepareSwf(folder.File(name), folder.File("out.swf")), EInOutError) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("out.swf")));
 }

@@ -120,8 +120,13 @@ TEST(PrepareSwf, RejectsEveryTruncationOfAMovie) {
   }
   // A compressed movie cut only in its trailing checksum still yields its whole body.
   const auto whole = PreparedSwf(cws);
+  ASSERT_TRUE(whole);
   for (std::size_t size = 3; size < cws.size(); ++size) {
     const Bytes cut(cws.begin(), cws.begin() + std::ptrdiff_t(size));
+    if (size > cws.size() - 4) {
+      EXPECT_EQ(PreparedSwf(cut), whole) << "CWS cut to " << size << ", inside the checksum";
+      continue;
+    }
     try {
       EXPECT_EQ(PreparedSwf(cut), whole) << "CWS cut to " << size;
     } catch (const EReadError&) {
@@ -156,7 +161,7 @@ TEST(PrepareSwf, RejectsDamagedMovies) {
 
 TEST(PrepareSwf, ReportsFilesItCannotReadOrWrite) {
   TempFolder folder;
-  EXPECT_THROW(PrepareSwf(folder.File("missing.swf"), folder.File("out.swf")), EFOpenError);
+  EXPECT_THROW(PrepareSwf(folder.File("missing.swf"), folder.File("out.swf")), EInOutError);
   const std::string source = folder.Write("in.swf", SwfBuilder().ShowFrame().End().Fws());
   EXPECT_THROW(PrepareSwf(source, folder.File("no/such/folder/out.swf")), EFCreateError);
   EXPECT_EQ(folder.Count(), 1u);

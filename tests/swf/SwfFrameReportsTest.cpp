@@ -38,14 +38,18 @@ TEST(SwfFrameReports, ReportsEveryFrameOfTheMainTimeline) {
   builder.Tag(39, {2, 0, 1, 0, 0x40, 0, 0, 0}).ShowFrame();  // a sprite's own frame is not ours
   builder.ShowFrame().End();
   for (const auto& source : {builder.Fws(), builder.Cws()}) {
-    const FrameReportedSwf copy = WithFrameReports(source);
+    const FrameReportedSwf copy = WithFrameReports(source, 7);
     ASSERT_TRUE(copy.reportsFrames);
     EXPECT_EQ(copy.data[0], 'F');
     EXPECT_EQ(ReadU32(copy.data, 4), copy.data.size());
     const Walk walk = WalkTags(copy.data);
-    EXPECT_EQ(walk.reports, (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(walk.reports, (std::vector<std::string>{"7:0", "7:1", "7:2"}));
     EXPECT_EQ(walk.codes, (std::vector<std::uint16_t>{9, 12, 1, 39, 12, 1, 12, 1, 0}));
   }
+  // The longest movie id still fits the report's tag and the measured copy.
+  const FrameReportedSwf longest = WithFrameReports(builder.Cws(), 4294967295u);
+  EXPECT_EQ(ReadU32(longest.data, 4), longest.data.size());
+  EXPECT_EQ(WalkTags(longest.data).reports[2], "4294967295:2");
 }
 
 TEST(SwfFrameReports, LeavesMoviesItCannotInstrumentUnchanged) {
@@ -54,7 +58,7 @@ TEST(SwfFrameReports, LeavesMoviesItCannotInstrumentUnchanged) {
   auto lzma = SwfBuilder().ShowFrame().End().Fws();
   lzma[0] = 'Z';
   for (const auto& source : {as3.Fws(), lzma}) {
-    const FrameReportedSwf copy = WithFrameReports(source);
+    const FrameReportedSwf copy = WithFrameReports(source, 1);
     EXPECT_FALSE(copy.reportsFrames);
     EXPECT_EQ(copy.data, source);
   }

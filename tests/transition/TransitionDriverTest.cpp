@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -212,39 +213,166 @@ class TransitionDriverTest : public QObject {
     QCOMPARE(NextFrameStep(4, currentStep, delay, elapsed, exact), expected);
   }
 
-  // A frame that takes at least 100 ms against a Delay of 40 enlarges the next step to
-  // MulDiv(4, elapsed, 40) >= 10 with ExactTiming (a little more on a busy machine), and leaves
-  // it at 4 without. With Delay 0 the step always stays Step.
+  // A frame that takes at least 100 ms against a Delay of 40 enlarges the next step with
+  // ExactTiming to MulDiv(4, elapsed, 40): at least 10, and no more than the time this test saw
+  // pass before the second frame allows, however busy the machine. Without ExactTiming, or with
+  // Delay 0, the step stays Step.
   void exactTimingEnlargesTheStepAfterASlowFrame_data() {
     QTest::addColumn<bool>("exact");
     QTest::addColumn<int>("delay");
-    QTest::addColumn<int>("lowest");
-    QTest::addColumn<int>("highest");
-    QTest::newRow("exact timing") << true << 40 << 10 << 14;
-    QTest::newRow("plain timing") << false << 40 << 4 << 4;
-    QTest::newRow("exact timing, no delay") << true << 0 << 4 << 4;
+    QTest::addColumn<bool>("enlarged");
+    QTest::newRow("exact timing") << true << 40 << true;
+    QTest::newRow("plain timing") << false << 40 << false;
+    QTest::newRow("exact timing, no delay") << true << 0 << false;
   }
   void exactTimingEnlargesTheStepAfterASlowFrame() {
     QFETCH(bool, exact);
     QFETCH(int, delay);
-    QFETCH(int, lowest);
-    QFETCH(int, highest);
+    QFETCH(bool, enlarged);
     auto view = MakeView();
     view->SetExactTiming(exact);
     view->SetDelay(static_cast<std::uint16_t>(delay));
     EventLog log(*view);
-    view->OnProgress = [&log](TCustomTransitionView* v) {
+    // The slow frame lies wholly between the start and the second progress event.
+    QElapsedTimer clock;
+    qint64 secondFrameAt = -1;
+    view->OnProgress = [&](TCustomTransitionView* v) {
       log.Add("Progress", v);
-      if (v->Progress() == 4) QThread::msleep(100);
+      if (v->Progress() == 4) {
+        QThread::msleep(100);
+      } else if (secondFrameAt < 0) {
+        secondFrameAt = clock.elapsed();
+      }
     };
+    clock.start();
     view->StartTransition();
     QTRY_VERIFY_WITH_TIMEOUT(log.Count("Stop") == 1, 5000);
     const auto values = log.Progresses();
     QVERIFY(values.size() >= 3);
     QCOMPARE(values[0], 4);
-    QVERIFY2(values[1] - values[0] >= lowest && values[1] - values[0] <= highest,
-             qPrintable(QString::number(values[1] - values[0])));
+    const int step = values[1] - values[0];
+    if (enlarged) {
+      QVERIFY2(step >= 10 && step <= std::min<qint64>(96, (4 * secondFrameAt + 20) / 40),
+               qPrintable(QString("step %1, second frame at %2 ms").arg(step).arg(secondFrameAt)));
+    } else {
+      QCOMPARE(step, 4);
+    }
     QCOMPARE(values.back(), 100);
+  }
+
+  // The inline loop takes the same steps as the worker: Reverse from 100 down to 0, and a late
+  // frame enlarging the next step with ExactTiming.
+  void reverseAndExactTimingInline() {
+    auto reverse = MakeView(false);
+    ShowPicture(*reverse, SolidImage(64, 48, kOld));
+    reverse->Picture().SetGraphic(SolidImage(64, 48, kNew));
+    reverse->SetStep(30);
+    reverse->SetReverse(true);
+    EventLog reverseLog(*reverse);
+    reverse->StartTransition();
+    QCOMPARE(reverseLog.Progresses(), (std::vector<int>{70, 40, 10, 0}));
+    QCOMPARE(Counted(reverseLog.Outline()), QString("Start Progress*4 Complete Stop"));
+    QCOMPARE(reverse->ScreenImage().pixelColor(10, 10), kOld);
+
+    auto exact = MakeView(false);
+    exact->SetExactTiming(true);
+    EventLog exactLog(*exact);
+    exact->OnProgress = [&exactLog](TCustomTransitionView* v) {
+      exactLog.Add("Progress", v);
+      if (v->Progress() == 4) QThread::msleep(100);
+    };
+    exact->StartTransition();
+    const auto values = exactLog.Progresses();
+    QVERIFY(values.size() >= 3);
+    QVERIFY2(values[1] - values[0] >= 10, qPrintable(QString::number(values[1] - values[0])));
+    QCOMPARE(values.back(), 100);
+  }
+
+  // Under Manual, Reverse starts at 100; handed to the loop, it runs down to the old picture.
+  void reverseUnderManual() {
+    auto view = MakeView();
+    ShowPicture(*view, SolidImage(64, 48, kOld));
+    view->Picture().SetGraphic(SolidImage(64, 48, kNew));
+    view->SetReverse(true);
+    view->SetManual(true);
+    QCOMPARE(view->Progress(), 100);
+    EventLog log(*view);
+    view->StartTransition();
+    QCOMPARE(view->Progress(), 100);
+    QVERIFY(SameImage(view->ScreenImage(), SolidImage(64, 48, kOld)));
+    view->SetProgress(100);  // the value it holds: no frame
+    QCOMPARE(log.Outline(), QStringList{"Start"});
+    view->SetProgress(92);
+    QVERIFY(!SameImage(view->ScreenImage(), SolidImage(64, 48, kOld)));
+    view->SetManual(false);
+    QTRY_VERIFY_WITH_TIMEOUT(log.Count("Stop") == 1, 5000);
+    std::vector<int> expected;
+    for (int p = 92; p >= 0; p -= 4) expected.push_back(p);
+    QCOMPARE(log.Progresses(), expected);
+    QCOMPARE(log.Count("Complete"), 1);
+    QVERIFY(SameImage(view->ScreenImage(), SolidImage(64, 48, kOld)));
+  }
+
+  // Style 0 draws every frame between the ends through OnCustomDraw, on the worker.
+  void customStyleDrawsTheFramesBetweenTheEnds() {
+    auto view = MakeView();
+    ShowPicture(*view, SolidImage(64, 48, kOld));
+    view->Picture().SetGraphic(SolidImage(64, 48, kNew));
+    view->SetStyle(0);
+    view->SetDelay(5);
+    EventLog log(*view);
+    std::mutex mutex;
+    std::vector<QColor> shown;  // the frame's top-left pixel after the custom drawing
+    view->OnCustomDraw = [&log](TCustomTransitionView* v, const Bitmap&, Bitmap& screen) {
+      log.Add("Custom", v);
+      const Pixel grey = MakePixel(static_cast<std::uint8_t>(v->Progress()), 7, 7, 0xFF);
+      for (int y = 0; y < screen.Height(); ++y)
+        for (int x = 0; x < screen.Width(); ++x) screen.SetPixel(x, y, grey);
+    };
+    view->OnAfterNewFrame = [&](TCustomTransitionView*, const Bitmap&, Bitmap& screen) {
+      std::lock_guard lock(mutex);
+      shown.push_back(WrapBitmap(screen).pixelColor(0, 0));
+    };
+    view->StartTransition();
+    QTRY_VERIFY_WITH_TIMEOUT(log.Count("Stop") == 1, 5000);
+    QCOMPARE(log.Count("Custom"), 24);  // 4 .. 96: 100 is the new picture itself
+    for (const EventLog::Entry& e : log.Snapshot())
+      if (e.name == "Custom") QVERIFY(!e.onUiThread);
+    std::lock_guard lock(mutex);
+    QCOMPARE(shown.size(), size_t{25});
+    QCOMPARE(shown[11], QColor(48, 7, 7));
+    QCOMPARE(shown.back(), kNew);
+    QCOMPARE(view->ScreenImage().pixelColor(10, 10), kNew);
+  }
+
+  // Color fills the new picture's bitmap before the picture is drawn: its transparent parts
+  // show Color.
+  void transparentPartsOfTheNewPictureShowColor() {
+    auto view = MakeView();
+    QImage picture(64, 48, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 32; x < 64; ++x) picture.setPixelColor(x, y, kNew);
+    ShowPicture(*view, picture);
+    QCOMPARE(view->ScreenImage().pixelColor(5, 5), QColor(0, 255, 0));
+    QCOMPARE(view->ScreenImage().pixelColor(50, 5), kNew);
+  }
+
+  // Two views, as on two monitors, animate on their own workers at the same time.
+  void twoViewsAnimateAtOnce() {
+    auto first = MakeView();
+    auto second = MakeView();
+    second->Picture().SetGraphic(SolidImage(64, 48, kOld));
+    EventLog firstLog(*first);
+    EventLog secondLog(*second);
+    first->StartTransition();
+    second->StartTransition();
+    QVERIFY(first->Running() && second->Running());
+    QTRY_VERIFY_WITH_TIMEOUT(firstLog.Count("Stop") == 1 && secondLog.Count("Stop") == 1, 5000);
+    QCOMPARE(Counted(firstLog.Outline()), QString("Start Progress*25 Complete Stop"));
+    QCOMPARE(Counted(secondLog.Outline()), QString("Start Progress*25 Complete Stop"));
+    QCOMPARE(first->ScreenImage().pixelColor(10, 10), kNew);
+    QCOMPARE(second->ScreenImage().pixelColor(10, 10), kOld);
   }
 
   void startDoesNothingWithoutAPictureOrWhileRunning() {
@@ -317,6 +445,31 @@ class TransitionDriverTest : public QObject {
     QCOMPARE(view->ScreenImage().pixelColor(19, 9), QColor(59, 54, 0));
     view->SetBgMode(bmNone);
     QCOMPARE(view->ScreenImage().pixelColor(5, 5), QColor(0, 255, 0));
+    view->StopTransition();
+  }
+
+  // The old picture is drawn again from the background when the background picture changes
+  // or the view is resized while a manual transition runs.
+  void oldPictureFromTheBackgroundFollowsANewBackgroundAndAResize() {
+    auto view = MakeView();
+    view->resize(100, 100);
+    view->SetCenter(true);
+    QImage gradient = SolidImage(100, 100, Qt::black);
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) gradient.setPixelColor(x, y, QColor(x, y, 0));
+    }
+    view->BgPicture().SetGraphic(gradient);
+    view->SetBgMode(bmStretched);
+    view->SetManual(true);
+    view->Picture().SetGraphic(SolidImage(20, 10, kNew));
+    view->StartTransition();
+    QCOMPARE(view->ScreenImage().pixelColor(0, 0), QColor(40, 45, 0));
+    view->BgPicture().SetGraphic(SolidImage(100, 100, QColor(9, 99, 199)));
+    QCOMPARE(view->ScreenImage().pixelColor(0, 0), QColor(9, 99, 199));
+    view->BgPicture().SetGraphic(gradient);
+    view->resize(200, 100);  // the background stretches to twice its width
+    QCOMPARE(view->DisplayRect(), QRect(90, 45, 20, 10));
+    QCOMPARE(view->ScreenImage().pixelColor(0, 0), QColor(45, 45, 0));
     view->StopTransition();
   }
 
@@ -782,6 +935,34 @@ class TransitionDriverTest : public QObject {
     view->StartTransition();
     QTRY_VERIFY_WITH_TIMEOUT(!view->Running(), 5000);
     QCOMPARE(App()->caught, QStringList{"frame failed"});
+    QCOMPARE(log.Outline(), (QStringList{"Start", "Progress", "Progress", "Stop"}));
+  }
+
+  // The frame's handler asks for the stop or the switch, which reaches the user-interface
+  // thread before the worker's hand-back event: the failure is still reported, and the
+  // transition does not stay running under Manual.
+  void failureInAWorkerFrameMeetingAStopOrManual_data() {
+    QTest::addColumn<bool>("manual");
+    QTest::newRow("StopTransition") << false;
+    QTest::newRow("Manual") << true;
+  }
+  void failureInAWorkerFrameMeetingAStopOrManual() {
+    QFETCH(bool, manual);
+    auto view = MakeView();
+    EventLog log(*view);
+    view->OnAfterNewFrame = [manual](TCustomTransitionView* v, const Bitmap&, Bitmap&) {
+      if (v->Progress() != 12) return;
+      if (manual)
+        v->SetManual(true);
+      else
+        v->StopTransition();
+      throw EInvalidGraphic("frame failed");
+    };
+    view->StartTransition();
+    QTRY_VERIFY_WITH_TIMEOUT(log.Count("Stop") == 1, 5000);
+    QVERIFY(!view->Running());
+    QCOMPARE(view->Manual(), manual);
+    QTRY_COMPARE(App()->caught, QStringList{"frame failed"});
     QCOMPARE(log.Outline(), (QStringList{"Start", "Progress", "Progress", "Stop"}));
   }
 

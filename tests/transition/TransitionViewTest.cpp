@@ -253,26 +253,29 @@ class TransitionViewTest : public QObject {
     }
   }
 
-  // Repainting a small area draws only the tiles under it, on the grid of the whole area.
-  void tilingDrawsOnlyTheTilesThatTouchThePaintedArea() {
-    RecordingDevice device(400, 300);
-    QPainter painter(&device);
-    painter.setClipRect(QRect(100, 100, 30, 30));
-    TileGraphic(painter, QRect(0, 0, 400, 300), Gradient(64, 64));
-    painter.end();
-    const std::vector<QRect> expected = {QRect(64, 64, 64, 64), QRect(128, 64, 64, 64),
-                                         QRect(64, 128, 64, 64), QRect(128, 128, 64, 64)};
-    QCOMPARE(device.engine.images, expected);
+  // Repainting a small area draws only the 64 × 64 tiles under it, on the grid of the whole area.
+  void tiling_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("clip");
+    QTest::addColumn<QList<QRect>>("tiles");
+    QTest::newRow("only the tiles that touch the painted area")
+        << QRect(0, 0, 400, 300) << QRect(100, 100, 30, 30)
+        << QList<QRect>{QRect(64, 64, 64, 64), QRect(128, 64, 64, 64), QRect(64, 128, 64, 64),
+                        QRect(128, 128, 64, 64)};
+    QTest::newRow("anchored at the area, not the clip")
+        << QRect(10, 20, 200, 200) << QRect(50, 50, 10, 10)
+        << QList<QRect>{QRect(10, 20, 64, 64)};
   }
-
-  void tilingAnchorsAtTheAreaNotTheClip() {
+  void tiling() {
+    QFETCH(QRect, area);
+    QFETCH(QRect, clip);
+    QFETCH(QList<QRect>, tiles);
     RecordingDevice device(400, 300);
     QPainter painter(&device);
-    painter.setClipRect(QRect(50, 50, 10, 10));
-    TileGraphic(painter, QRect(10, 20, 200, 200), Gradient(64, 64));
+    painter.setClipRect(clip);
+    TileGraphic(painter, area, Gradient(64, 64));
     painter.end();
-    const std::vector<QRect> expected = {QRect(10, 20, 64, 64)};
-    QCOMPARE(device.engine.images, expected);
+    QCOMPARE(device.engine.images, std::vector<QRect>(tiles.begin(), tiles.end()));
   }
 
   // The frame line fills the margin around the picture, and only while a picture is shown.
@@ -478,13 +481,21 @@ class TransitionViewTest : public QObject {
     QTest::newRow("out of range") << "Delay = 70000";
     QTest::newRow("unknown identifier") << "BgMode = bmSideways";
     QTest::newRow("no value") << "Delay =";
-    QTest::newRow("no equals sign") << "Delay 40";
+    QTest::newRow("no equals sign") << "Delay 55";
   }
+  // Each row names a property whose default must survive the failed read.
   void storedDescriptionErrors() {
     QFETCH(QString, text);
     TTransitionView view;
+    const auto state = [&view] {
+      return QString("Delay %1, Center %2, BgMode %3")
+          .arg(view.Delay())
+          .arg(view.Center())
+          .arg(int{view.BgMode()});
+    };
+    const QString before = state();
     QVERIFY_THROWS_EXCEPTION(EReadError, ReadStoredProperties(view, ParseStoredProperties(text)));
-    QCOMPARE(view.Delay(), 40);
+    QCOMPARE(state(), before);
     QVERIFY_THROWS_EXCEPTION(EFOpenError, LoadStoredProperties(view, "/nonexistent/view.txt"));
   }
 };

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -79,6 +80,29 @@ class UiTest : public QObject {
     QCOMPARE(clicks, 1);
     f.Send(QEvent::Enter);
     f.Send(QEvent::Leave);
+    QCOMPARE(f.button->CurrentPicture(), Kind::Normal);
+  }
+
+  void statesSurviveRepaintsOfWhatAnimatesBeneath() {
+    Fixture f;
+    QWidget beneath(&f.parent);
+    beneath.setGeometry(0, 0, 100, 100);
+    beneath.lower();
+    beneath.show();
+    const auto repaintBeneath = [&] {
+      for (int frame = 0; frame < 3; ++frame) beneath.repaint();
+    };
+    const QPoint face(10 + 9, 10 + 2);  // above the cross, inside the button
+    f.Send(QEvent::Enter);
+    repaintBeneath();
+    QCOMPARE(f.button->CurrentPicture(), Kind::MouseIn);
+    const QImage mouseIn = CloseButtonMouseIn().scaled(40, 30);
+    QTRY_COMPARE(f.parent.grab().toImage().pixelColor(face), mouseIn.pixelColor(9, 2));
+    QTest::mousePress(f.button, Qt::LeftButton, {}, QPoint(5, 5));
+    repaintBeneath();
+    QCOMPARE(f.button->CurrentPicture(), Kind::MouseDown);
+    QTest::mouseRelease(f.button, Qt::LeftButton, {}, QPoint(5, 5));
+    repaintBeneath();
     QCOMPARE(f.button->CurrentPicture(), Kind::Normal);
   }
 
@@ -165,6 +189,29 @@ class UiTest : public QObject {
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), TfrmShutDown::mrOK);
     QTRY_VERIFY(guard.isNull());  // it frees itself on closing
+  }
+
+  void countdownHasNoTitleAndEscDoesNotCancelIt() {
+    auto* countdown = new TfrmShutDown(nullptr);
+    QPointer<TfrmShutDown> guard(countdown);
+    countdown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(countdown));
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(countdown->winId()), "_NET_WM_NAME", "WM_NAME"});
+    QVERIFY(xprop.waitForFinished(5000));
+    // Both title properties are there and empty: "_NET_WM_NAME(UTF8_STRING) = " and so on.
+    const QStringList titles =
+        QString::fromUtf8(xprop.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(titles.size(), 2);
+    for (const QString& title : titles) QVERIFY2(title.endsWith(") = "), qPrintable(title));
+    QSignalSpy finished(countdown, &QDialog::finished);
+    QTest::keyClick(countdown, Qt::Key_Escape);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(countdown->isVisible());
+    QVERIFY(countdown->Timer1->isActive());
+    countdown->Cancel->click();
+    QCOMPARE(finished.size(), 1);
+    QTRY_VERIFY(guard.isNull());
   }
 
   void cancelAndTheCloseBoxEndWithCancel() {

@@ -6,10 +6,13 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWidget>
+#include <algorithm>
 #include <array>
-#include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/Errors.h"
 #include "tests/swf/TempFolder.h"
@@ -32,54 +35,82 @@ class FlashControl : public ::testing::Test {
 };
 
 TEST_F(FlashControl, PlaysAMovieToItsLastFrame) {
-  const std::string movie = folder.Write("count.swf", CountingMovie(12, 24));
+  const std::string movie = folder.Write("count.swf", CountingMovie(48, 24));
   control->show();
   control->AlignToParent();
   EXPECT_EQ(control->geometry(), window.rect());
   control->SetBackgroundColor(0x02996633);
   control->SetScaleMode(0);
   control->SetMovie(movie);
-  EXPECT_EQ(control->TotalFrames(), 12);
+  EXPECT_EQ(control->TotalFrames(), 48);
   EXPECT_EQ(control->FrameNum(), 0);
   control->Play();
-  std::set<int> seen;
+  // The frames go forward one after another, through the middle of the movie, to the last.
+  std::vector<int> seen;
   EXPECT_TRUE(WaitFor([&] {
-    seen.insert(control->FrameNum());
-    return control->FrameNum() == 11;
+    if (seen.empty() || seen.back() != control->FrameNum()) seen.push_back(control->FrameNum());
+    return control->FrameNum() == 47;
   }));
-  EXPECT_GT(seen.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](int f) { return f > 0 && f < 47; }));
 }
 
 TEST_F(FlashControl, EstimatesTheFrameOfAnActionScript3MovieFromItsPlayingTime) {
   control->show();
-  control->SetMovie(folder.Write("as3.swf", CountingMovie(48, 24, 400, 300, 0xCC2020, true)));
-  EXPECT_EQ(control->TotalFrames(), 48);
+  // Four seconds long, so that a busy machine stops it well before its end.
+  control->SetMovie(folder.Write("as3.swf", CountingMovie(96, 24, 400, 300, 0xCC2020, true)));
+  EXPECT_EQ(control->TotalFrames(), 96);
   QTest::qWait(200);
   EXPECT_EQ(control->FrameNum(), 0);  // not playing yet
   control->Play();
-  QTest::qWait(150);
+  ASSERT_TRUE(WaitFor([&] { return control->FrameNum() >= 2; }, 5000));
   control->Stop();
   const int stopped = control->FrameNum();
-  EXPECT_GE(stopped, 2);
-  EXPECT_LT(stopped, 47);
+  EXPECT_LT(stopped, 95);
   QTest::qWait(300);
   EXPECT_EQ(control->FrameNum(), stopped);  // a stopped movie stays where it is
   control->Play();
-  EXPECT_TRUE(WaitFor([&] { return control->FrameNum() == 47; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return control->FrameNum() == 95; }, 10000));
   QTest::qWait(300);
-  EXPECT_EQ(control->FrameNum(), 47);  // the last frame, once its playing time has passed
+  EXPECT_EQ(control->FrameNum(), 95);  // the last frame, once its playing time has passed
 }
 
 TEST_F(FlashControl, ReportsMoviesItCannotPlay) {
   const std::vector<std::uint8_t> text{'n', 'o', 't', ' ', 'a', ' ', 'm', 'o', 'v', 'i', 'e'};
   EXPECT_THROW(control->SetMovie(folder.Write("text.swf", text)), EControlError);
-  EXPECT_THROW(control->SetMovie(folder.File("missing.swf")), EFOpenError);
+  EXPECT_THROW(control->SetMovie(folder.File("missing.swf")), EInOutError);
   auto truncated = CountingMovie(12, 24);
   truncated.resize(truncated.size() / 2);
   EXPECT_THROW(control->SetMovie(folder.Write("cut.swf", truncated)), EReadError);
   // The control still plays a good movie afterwards.
   control->SetMovie(folder.Write("good.swf", CountingMovie(12, 24)));
   EXPECT_EQ(control->TotalFrames(), 12);
+}
+
+// A frame report reaches the control some time after the page sent it: the last report of one
+// movie may come after the next movie started loading. It must not put a short next movie at
+// its last frame. The test keeps the page's last report and sends it again, late.
+TEST_F(FlashControl, IgnoresALateFrameReportOfThePreviousMovie) {
+  control->show();
+  QWebEnginePage* page = control->findChild<QWebEngineView*>()->page();
+  control->SetMovie(folder.Write("long.swf", CountingMovie(12, 24)));
+  page->runJavaScript(R"((() => {
+    const log = console.log;
+    console.log = (text) => {
+      if (String(text).startsWith("showsaver:frame")) window.lastReport = text;
+      log(text);
+    };
+  })())");
+  control->Play();
+  ASSERT_TRUE(WaitFor([&] { return control->FrameNum() == 11; }));
+  control->SetMovie(folder.Write("short.swf", CountingMovie(3, 24)));
+  bool replayed = false;
+  page->runJavaScript("console.log(window.lastReport)", [&](const QVariant&) { replayed = true; });
+  ASSERT_TRUE(WaitFor([&] { return replayed; }));
+  QTest::qWait(300);
+  EXPECT_EQ(control->FrameNum(), 0);
+  control->Play();  // the reports of the short movie itself still count
+  EXPECT_TRUE(WaitFor([&] { return control->FrameNum() == 2; }));
 }
 
 // The show ends while the control waits for its page and movie: told to quit, or told to quit

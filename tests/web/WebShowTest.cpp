@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 #include <memory>
 
 #include "host/ShowError.h"
@@ -75,6 +76,23 @@ class WebShow : public testing::Test {
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files_;
 };
 
+// What input reaches the application, seen ahead of the show's own filter.
+class InputWatch : public QObject {
+ public:
+  InputWatch() { qApp->installEventFilter(this); }
+
+  int releases = 0;
+  QPoint lastMove{-1, -1};
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) ++releases;
+    if (event->type() == QEvent::MouseMove)
+      lastMove = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    return false;
+  }
+};
+
 std::vector<std::uint8_t> Html(const std::string& title) {
   const std::string html =
       "<html><head><title>" + title + "</title></head><body>" + title + "</body></html>";
@@ -101,22 +119,32 @@ TEST_F(WebShow, FlashMoviesPlayToTheirLastFrameAndTheNextFollows) {
   EXPECT_TRUE(window.FlashPlayer->timeFlash->isActive());
   EXPECT_TRUE(Exists("tmpflash0000.swf"));
   ASSERT_TRUE(WaitFor([&] { return window.FlashPlayer->FlashMovie->MillisecondsToFirstFrame() >= 0; }));
-  const qint64 firstMovie = window.FlashPlayer->FlashMovie->MillisecondsToFirstFrame();
 
   ASSERT_TRUE(WaitFor([&] { return window.CurrentItem == 1; }));
   EXPECT_EQ(window.FlashPlayer->FlashFrameCount, 6);
   ASSERT_TRUE(WaitFor([&] { return window.FlashPlayer->FlashMovie->MillisecondsToFirstFrame() >= 0; }));
-  const qint64 laterMovie = window.FlashPlayer->FlashMovie->MillisecondsToFirstFrame();
   ASSERT_TRUE(WaitFor([&] { return window.CurrentItem == 0; }));  // and round again
-  RecordProperty("first_movie_to_first_frame_ms", std::to_string(firstMovie));
-  RecordProperty("later_movie_to_first_frame_ms", std::to_string(laterMovie));
-  std::printf("PlayFlash to first frame: first movie %lld ms, later movie %lld ms\n",
-              static_cast<long long>(firstMovie), static_cast<long long>(laterMovie));
 
   window.ExitSaver();
   EXPECT_EQ(window.FlashPlayer->FlashMovie, nullptr);
   EXPECT_FALSE(Exists("tmpflash0000.swf"));
   EXPECT_FALSE(Exists("tmpflash0001.swf"));
+}
+
+// A movie of one frame is at its last frame at once, and a movie that announces no frame at all
+// is past it: the first poll of timeFlash ends either.
+TEST_F(WebShow, OneFrameAndNoFrameMoviesEndAtTheFirstPoll) {
+  ShowSpec showData = ShowOfKind(ikFlash);
+  showData.showSeconds = 60;
+  showData.items = {{ikFlash, "", "one.swf", ".swf"}, {ikFlash, "", "none.swf", ".swf"}};
+  AddFile("one.swf", CountingMovie(1, 24));
+  AddFile("none.swf", CountingMovie(0, 24));
+  TfrmShowSaver& window = Start(showData);
+  EXPECT_EQ(window.FlashPlayer->FlashFrameCount, 1);
+  ASSERT_TRUE(WaitFor([&] { return window.CurrentItem == 1; }));
+  EXPECT_EQ(window.FlashPlayer->FlashFrameCount, 0);
+  ASSERT_TRUE(WaitFor([&] { return window.CurrentItem == 0; }));  // and round again
+  EXPECT_EQ(window.FlashPlayer->FlashFrameCount, 1);
 }
 
 TEST_F(WebShow, ClicksOnTheMovieAreSwallowedAndMovementEndsTheShow) {
@@ -134,12 +162,13 @@ TEST_F(WebShow, ClicksOnTheMovieAreSwallowedAndMovementEndsTheShow) {
   QMouseEvent press(QEvent::MouseButtonPress, at, handle->mapToGlobal(at), Qt::LeftButton,
                     Qt::LeftButton, {});
   EXPECT_TRUE(window.ApplicationEvents1Message(handle, &press));  // handled: not dispatched
+  InputWatch input;
   QTest::mouseClick(handle, Qt::LeftButton, {}, at);
   QTest::mouseClick(handle, Qt::RightButton, {}, at);
-  QTest::qWait(100);
+  ASSERT_TRUE(WaitFor([&] { return input.releases >= 2; }, 5000));
   EXPECT_FALSE(Ended());
   MovePointer({102, 102});
-  QTest::qWait(200);
+  ASSERT_TRUE(WaitFor([&] { return input.lastMove == QPoint(102, 102); }, 5000));
   EXPECT_FALSE(Ended());
   MovePointer({300, 200});
   EXPECT_TRUE(WaitFor([&] { return Ended(); }, 5000));
@@ -185,7 +214,16 @@ TEST_F(WebShow, TheWebsitePreviewLoadsNoPage) {
   showData.items = {{ikWebsite, "", pages.Write("page.html", Html("page")), ""}};
   TfrmShowSaver& window = Start(showData, true);
   ASSERT_NE(window.WebsitePlayer->WebBrowser1, nullptr);
-  QTest::qWait(500);
+  int loads = 0;
+  QObject::connect(window.WebsitePlayer->WebBrowser1, &QWebEngineView::loadStarted,
+                   [&loads] { ++loads; });
+  // A page of the same engine loads meanwhile: a load the preview had asked for would start too.
+  QWebEngineView probe;
+  bool probed = false;
+  QObject::connect(&probe, &QWebEngineView::loadFinished, [&probed] { probed = true; });
+  probe.setHtml("<html><body>probe</body></html>");
+  ASSERT_TRUE(WaitFor([&] { return probed; }));
+  EXPECT_EQ(loads, 0);
   EXPECT_TRUE(window.WebsitePlayer->WebBrowser1->url().isEmpty());
   EXPECT_FALSE(window.WebsitePlayer->WebBrowser1->isVisible());
   EXPECT_TRUE(window.pnWebPreView->isVisible());
@@ -206,7 +244,10 @@ TEST_F(WebShow, AnAddressThatCannotBeNavigatedGivesThePlayersOwnReport) {
       << report.toStdString();
   EXPECT_TRUE(report.contains("Error Class:EControlError")) << report.toStdString();
   EXPECT_EQ(window.TraceLine, "000");
-  QTest::qWait(300);
+  // Everything queued behind the report has run once this call comes round.
+  bool drained = false;
+  QMetaObject::invokeMethod(&window, [&drained] { drained = true; }, Qt::QueuedConnection);
+  ASSERT_TRUE(WaitFor([&] { return drained; }));
   EXPECT_FALSE(window.Timer1->isActive());
 }
 

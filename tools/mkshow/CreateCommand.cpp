@@ -2,13 +2,12 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
-#include <string_view>
 #include <map>
 #include <optional>
 
 #include "Commands.h"
 #include "Options.h"
-#include "showdata/ItemKinds.h"
+#include "showdata/ShowItems.h"
 #include "showdata/ShowWriter.h"
 
 namespace fs = std::filesystem;
@@ -21,28 +20,12 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool IsAddress(const std::string& item) {
-  const std::string lower = Lower(item);
-  return lower.starts_with("http://") || lower.starts_with("https://") ||
-         lower.starts_with("file://") || lower.starts_with("about:");
-}
-
 std::optional<TItemKind> KindByName(const std::string& name) {
   static const std::map<std::string, TItemKind> kinds = {
       {"picture", ikPicture}, {"flash", ikFlash}, {"video", ikVideo}, {"website", ikWebsite}};
   const auto found = kinds.find(Lower(name));
   if (found == kinds.end()) return std::nullopt;
   return found->second;
-}
-
-// The kind an item's extension (or address) tells; none for an unknown extension.
-std::optional<TItemKind> KindByExtension(const std::string& item) {
-  if (IsAddress(item)) return ikWebsite;
-  const std::string extension = Lower(fs::path(item).extension().string());
-  for (const ItemExtension& known : kItemExtensions) {
-    if (known.extension == extension) return known.kind;
-  }
-  return std::nullopt;
 }
 
 TItemKind KindOfItem(const std::string& item) {
@@ -114,23 +97,16 @@ void EffectGroups(const std::string& list, ShowSpec& show) {
   }
 }
 
-struct Placement {
-  std::string folder;
-  std::string fileName;
-};
-
 // Where a file is stored: its own folder and name, or its path relative to the show's folder.
-Placement Place(const std::string& file, bool absolute, const fs::path& showFolder) {
+FilePlacement Place(const std::string& file, bool absolute, const fs::path& showFolder) {
   if (!fs::is_regular_file(file)) throw UsageError("no such file: " + file);
-  const fs::path full = fs::absolute(file).lexically_normal();
-  if (absolute) return {full.parent_path().string() + "/", full.filename().string()};
-  return {"", full.lexically_relative(showFolder).string()};
+  return PlaceFile(file, absolute, showFolder);
 }
 
 ShowItemSpec Item(const std::string& arg, TItemKind kind, bool absolute, const fs::path& showFolder) {
-  if (kind == ikWebsite && (IsAddress(arg) || !fs::exists(arg))) return {kind, "", arg, ""};
+  if (kind == ikWebsite && (IsWebAddress(arg) || !fs::exists(arg))) return {kind, "", arg, ""};
   if (kind == ikWebsite) return {kind, "", "file://" + fs::absolute(arg).lexically_normal().string(), ""};
-  const Placement place = Place(arg, absolute, showFolder);
+  const FilePlacement place = Place(arg, absolute, showFolder);
   return {kind, place.folder, place.fileName, fs::path(arg).extension().string()};
 }
 
@@ -178,60 +154,6 @@ Options Parse(const Arguments& args) {
   o.out = parsed.operands[0];
   o.items.assign(parsed.operands.begin() + 1, parsed.operands.end());
   return o;
-}
-
-// Names in natural order: runs of digits compare as numbers ("IMG_2" before "IMG_10"), letters
-// without regard to case; names equal so far compare as they are.
-bool NaturalLess(const std::string& a, const std::string& b) {
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (digit(a[i]) && digit(b[j])) {
-      std::size_t iEnd = i;
-      std::size_t jEnd = j;
-      while (iEnd < a.size() && digit(a[iEnd])) ++iEnd;
-      while (jEnd < b.size() && digit(b[jEnd])) ++jEnd;
-      while (i + 1 < iEnd && a[i] == '0') ++i;  // leading zeros do not count
-      while (j + 1 < jEnd && b[j] == '0') ++j;
-      const std::string_view x(a.data() + i, iEnd - i);
-      const std::string_view y(b.data() + j, jEnd - j);
-      if (x.size() != y.size()) return x.size() < y.size();
-      if (x != y) return x < y;
-      i = iEnd;
-      j = jEnd;
-      continue;
-    }
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[j]));
-    if (ca != cb) return ca < cb;
-    ++i;
-    ++j;
-  }
-  if ((i < a.size()) != (j < b.size())) return j < b.size();
-  return a < b;
-}
-
-// Hidden files and the player's own temporary files are never items.
-bool IsCandidate(const std::string& name) {
-  return !name.starts_with('.') && !name.starts_with("tmppic000") && !name.starts_with("tmpflash000");
-}
-
-// The files of folder in natural order, and those of its sub-folders where recursive.
-void ListFolder(const fs::path& folder, bool recursive, std::vector<std::string>& files) {
-  std::vector<fs::directory_entry> entries;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-    if (IsCandidate(entry.path().filename().string())) entries.push_back(entry);
-  std::sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) {
-    return NaturalLess(x.path().filename().string(), y.path().filename().string());
-  });
-  for (const fs::directory_entry& entry : entries) {
-    if (entry.is_directory()) {
-      if (recursive) ListFolder(entry.path(), recursive, files);
-    } else if (entry.is_regular_file()) {
-      files.push_back(entry.path().string());
-    }
-  }
 }
 
 // The kind of a show whose items are files and folders: --kind, or the one kind they hold.
@@ -295,7 +217,7 @@ int CreateCommand(const Arguments& args) {
   for (const auto& item : items)
     o.show.items.push_back(Item(item, kind, o.show.absolutePaths, out.parent_path()));
   for (const auto& track : o.music) {
-    const Placement place = Place(track, o.show.absolutePaths, out.parent_path());
+    const FilePlacement place = Place(track, o.show.absolutePaths, out.parent_path());
     o.show.music.push_back({place.folder, place.fileName});
   }
   const auto bytes = EncodeShow(o.show);

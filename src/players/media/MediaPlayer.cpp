@@ -2,13 +2,11 @@
 
 #include <mpv/client.h>
 
-#include <QPlatformSurfaceEvent>
-#include <QWindow>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Errors.h"
+#include "players/media/VideoSurface.h"
 
 namespace {
 
@@ -21,11 +19,10 @@ MpvPlayer::Options& ExtraOptions() {
 }
 
 MpvPlayer::Options DefaultOptions() {
-  // The picture stretches to the window it is given; keep-open holds the last frame and
-  // reports the end through eof-reached; the video output stays from one file to the next.
-  // Input belongs to the show window, not the player.
-  return {{"vo", "gpu"},
-          {"gpu-sw", "yes"},
+  // The picture is drawn by the video surface and stretches to it; keep-open holds the last
+  // frame and reports the end through eof-reached; the video output stays from one file to the
+  // next. Input belongs to the show window, not the player.
+  return {{"vo", "libmpv"},
           {"ao", "pulse,alsa,null"},
           {"keep-open", "yes"},
           {"keepaspect", "no"},
@@ -41,40 +38,46 @@ MpvPlayer::Options DefaultOptions() {
           {"force-window", "yes"}};
 }
 
+// The picture's natural size once the player has set up its video output; 0 × 0 for a file that
+// is ready to play without one, or when that takes longer than timeoutMs. Read through the event
+// queue: a plain read waits for the player, which may itself be waiting for this thread to draw
+// the first frame.
+QSize WaitForNaturalSize(MpvPlayer& player, int timeoutMs) {
+  static std::uint64_t lastRead = 0;  // replies are told apart by the numbers asked with
+  std::uint64_t read = 0;
+  QSize size;
+  player.WaitFor(
+      [&](const mpv_event& event) {
+        if (event.event_id == MPV_EVENT_VIDEO_RECONFIG) {
+          read = lastRead += 2;
+          size = {};
+          mpv_get_property_async(player.Handle(), read, "dwidth", MPV_FORMAT_INT64);
+          mpv_get_property_async(player.Handle(), read + 1, "dheight", MPV_FORMAT_INT64);
+          return false;
+        }
+        if (event.event_id == MPV_EVENT_PLAYBACK_RESTART && read == 0) return true;
+        if (event.event_id != MPV_EVENT_GET_PROPERTY_REPLY || read == 0 ||
+            (event.reply_userdata != read && event.reply_userdata != read + 1))
+          return false;
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        const int value = event.error >= 0 && property->format == MPV_FORMAT_INT64
+                              ? static_cast<int>(*static_cast<const std::int64_t*>(property->data))
+                              : 0;
+        if (event.reply_userdata == read)
+          size.setWidth(value);
+        else
+          size.setHeight(value);
+        return size.width() > 0 && size.height() > 0;
+      },
+      timeoutMs);
+  return size.width() > 0 && size.height() > 0 ? size : QSize(0, 0);
+}
+
 std::int32_t Milliseconds(double seconds) {
   return static_cast<std::int32_t>(std::lround(std::max(0.0, seconds) * 1000));
 }
 
 }  // namespace
-
-// The native window libmpv draws into. It releases the player before its window goes: when
-// the surface is destroyed, in whichever order the panel and the component are, and when its
-// native window is, as closing the show window does.
-class TVideoSurface : public QWidget {
- public:
-  TVideoSurface(QWidget* display, TMediaPlayer* player) : QWidget(display), player_(player) {
-    setAttribute(Qt::WA_NativeWindow);
-    setAttribute(Qt::WA_DontCreateNativeAncestors);
-    hide();
-  }
-  ~TVideoSurface() override {
-    if (player_) player_->ReleasePlayer();
-  }
-  // The native window's id, watched from now on.
-  WId WatchedWinId() {
-    const WId id = winId();
-    windowHandle()->installEventFilter(this);
-    return id;
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::PlatformSurface && player_ &&
-        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
-            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
-      player_->ReleasePlayer();
-    return QWidget::eventFilter(watched, event);
-  }
-  QPointer<TMediaPlayer> player_;
-};
 
 void TMediaPlayer::SetPlayerOptions(const MpvPlayer::Options& options) {
   ExtraOptions() = options;
@@ -87,7 +90,7 @@ TMediaPlayer::TMediaPlayer(QWidget* owner) : QWidget(owner) {
 TMediaPlayer::~TMediaPlayer() {
   ReleasePlayer();
   if (surface_) {
-    surface_->player_ = nullptr;
+    surface_->OnRelease = nullptr;
     delete surface_;
   }
 }
@@ -96,20 +99,27 @@ void TMediaPlayer::SetDisplay(QWidget* display) {
   ReleasePlayer();
   delete surface_;
   display_ = display;
-  if (display_) surface_ = new TVideoSurface(display_, this);
+  if (!display_) return;
+  surface_ = new TVideoSurface(display_);
+  surface_->OnRelease = [this] { ReleasePlayer(); };
 }
 
 void TMediaPlayer::MakePlayer() {
   auto options = DefaultOptions();
-  if (surface_) options.emplace_back("wid", std::to_string(surface_->WatchedWinId()));
   const auto& extra = ExtraOptions();
   options.insert(options.end(), extra.begin(), extra.end());
   player_ = std::make_unique<MpvPlayer>(options);
+  if (surface_ && surface_->Attach(player_->Handle()))
+    player_->whileWaiting = [surface = surface_] {
+      if (surface) surface->Serve();
+    };
   player_->Observe("eof-reached");
   player_->onEvent = [this](const mpv_event& event) { OnEvent(event); };
 }
 
 void TMediaPlayer::ReleasePlayer() {
+  // The player's drawing ends before the player does.
+  if (surface_) surface_->Detach();
   player_.reset();
   entry_ = 0;
   playing_ = ended_ = notifyPending_ = false;
@@ -124,18 +134,8 @@ void TMediaPlayer::Open() {
     throw EMCIDeviceError("Cannot open the file \"" + fileName_ + "\": " + loaded.error);
   }
   entry_ = loaded.entry;
-  QSize natural(0, 0);
-  if (player_->Int("current-tracks/video/id", 0) > 0) {
-    player_->WaitFor(
-        [this](const mpv_event& event) {
-          return event.event_id == MPV_EVENT_VIDEO_RECONFIG && player_->Int("dwidth", 0) > 0;
-        },
-        kFirstFrameTimeoutMs);
-    natural = {static_cast<int>(player_->Int("dwidth", 0)),
-               static_cast<int>(player_->Int("dheight", 0))};
-  }
   // The surface takes its place when playback starts, so that it moves only once.
-  displayRect_ = {QPoint(0, 0), natural};
+  displayRect_ = {QPoint(0, 0), WaitForNaturalSize(*player_, kFirstFrameTimeoutMs)};
 }
 
 void TMediaPlayer::Close() {
@@ -159,7 +159,9 @@ void TMediaPlayer::Play() {
     surface_->setGeometry(displayRect_);
     surface_->show();
   }
-  player_->SetPause(false);
+  // Asked without waiting, for the same reason as the natural size.
+  int paused = 0;
+  mpv_set_property_async(player_->Handle(), 0, "pause", MPV_FORMAT_FLAG, &paused);
 }
 
 void TMediaPlayer::SetDisplayRect(const QRect& rect) {

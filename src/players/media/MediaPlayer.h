@@ -50,7 +50,6 @@ class TMediaPlayer : public QWidget {
   std::function<void(QObject* sender)> OnNotify;
 
  private:
-  friend class TVideoSurface;
   void MakePlayer();
   void ReleasePlayer();
   void OnEvent(const struct mpv_event& event);

@@ -4,6 +4,7 @@
 
 #include "players/picture/Resample.h"
 #include "raster/Blit.h"
+#include "showdata/ShowColor.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ bool CentreStretches(Size picture, Size client) {
 }  // namespace
 
 Pixel PixelFromColor(std::uint32_t color) {
-  return MakePixel(static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(color >> 8),
-                   static_cast<std::uint8_t>(color >> 16));
+  const std::uint32_t rgb = RgbOfShowColor(color);
+  return MakePixel(static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8),
+                   static_cast<std::uint8_t>(rgb >> 16));
 }
 
 void FitBitmap(Bitmap& bitmap, const Rect& rect, int mode, std::uint32_t color) {

@@ -11,7 +11,7 @@ enum class FitMode : std::uint8_t {
   kProportional = 2,  // the largest block of its proportions, centred
 };
 
-// A show colour: red in the low byte, then green, then blue.
+// A show colour: red in the low byte, then green, then blue, or a system colour.
 Pixel PixelFromColor(std::uint32_t color);
 
 // Replaces bitmap by the picture laid out by mode on a bitmap of rect's size, filled with color

@@ -45,14 +45,15 @@ class FileHandle {
   int fd_;
 };
 
-[[noreturn]] void ThrowOpenError(const std::string& path, const char* reason) {
-  throw EFOpenError("Cannot open file \"" + path + "\". " + reason);
+[[noreturn]] void ThrowInOutError(const std::string& path, const char* reason) {
+  throw EInOutError("Cannot read file \"" + path + "\". " + reason);
 }
 
-void ReadExactly(int fd, std::span<std::uint8_t> out) {
+void ReadExactly(const std::string& path, int fd, std::span<std::uint8_t> out) {
   while (!out.empty()) {
     const ssize_t n = ::read(fd, out.data(), out.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowInOutError(path, std::strerror(errno));
     Require(n > 0);
     out = out.subspan(static_cast<std::size_t>(n));
   }
@@ -146,13 +147,13 @@ SwfTagHeader ReadTagHeader(SwfStream& stream) {
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   // Non-blocking, so that opening a named pipe does not wait for a writer.
   const FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.Get() < 0) ThrowOpenError(path, std::strerror(errno));
+  if (file.Get() < 0) ThrowInOutError(path, std::strerror(errno));
   struct stat status {};
-  if (::fstat(file.Get(), &status) != 0) ThrowOpenError(path, std::strerror(errno));
-  if (!S_ISREG(status.st_mode)) ThrowOpenError(path, "Not a regular file");
+  if (::fstat(file.Get(), &status) != 0) ThrowInOutError(path, std::strerror(errno));
+  if (!S_ISREG(status.st_mode)) ThrowInOutError(path, "Not a regular file");
   Require(status.st_size >= 0 && static_cast<std::uint64_t>(status.st_size) <= kMaxSwfLength);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
-  ReadExactly(file.Get(), bytes);
+  ReadExactly(path, file.Get(), bytes);
   return bytes;
 }
 

@@ -60,9 +60,9 @@ std::uint32_t ReadU32(std::span<const std::uint8_t> data, std::size_t pos);
 void WriteU16(std::span<std::uint8_t> data, std::size_t pos, std::uint16_t value);
 void WriteU32(std::span<std::uint8_t> data, std::size_t pos, std::uint32_t value);
 
-// The whole file; EFOpenError when it cannot be opened or is no regular file (a named pipe or
-// device is refused without waiting on it), EReadError when it cannot be read or is larger
-// than kMaxSwfLength.
+// The whole file; EInOutError when it cannot be opened or read, or is no regular file (a named
+// pipe or device is refused without waiting on it), EReadError when it ends before its size
+// or is larger than kMaxSwfLength.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 
 // Turns a "CWS" movie into its "FWS" form of FileLength bytes (the first eight bytes kept,

@@ -28,9 +28,14 @@ std::size_t DecimalDigits(std::uint32_t value) {
   return digits;
 }
 
+// The number of characters of the report "<movieId>:<frame>".
+std::size_t TargetLength(std::uint32_t movieId, std::uint32_t frame) {
+  return DecimalDigits(movieId) + 1 + DecimalDigits(frame);
+}
+
 // Bytes of the DoAction tag that reports frame: header word, GetURL record, end of actions.
-std::size_t FrameReportSize(std::uint32_t frame) {
-  return 2 + 1 + 2 + ActionLength(DecimalDigits(frame)) + 1;
+std::size_t FrameReportSize(std::uint32_t movieId, std::uint32_t frame) {
+  return 2 + 1 + 2 + ActionLength(TargetLength(movieId, frame)) + 1;
 }
 
 void AppendU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
@@ -43,9 +48,10 @@ void AppendText(std::vector<std::uint8_t>& out, const std::string& text) {
   out.push_back(0);
 }
 
-// DoAction { GetURL "FSCommand:frame", "<frame>"; End }
-void AppendFrameReport(std::vector<std::uint8_t>& out, std::uint32_t frame) {
-  const std::string target = std::to_string(frame);
+// DoAction { GetURL "FSCommand:frame", "<movieId>:<frame>"; End }: at most 42 bytes after its
+// header word, so the short tag header always holds its length.
+void AppendFrameReport(std::vector<std::uint8_t>& out, std::uint32_t movieId, std::uint32_t frame) {
+  const std::string target = std::to_string(movieId) + ':' + std::to_string(frame);
   const auto actionLength = static_cast<std::uint16_t>(ActionLength(target.size()));
   const auto tagLength = static_cast<std::uint16_t>(1 + 2 + actionLength + 1);
   AppendU16(out, static_cast<std::uint16_t>(kTagDoAction << 6 | tagLength));
@@ -70,13 +76,13 @@ bool SkipBodyFindingActionScript3(SwfStream& stream, const SwfTagHeader& tag) {
 
 // The size of the copy with frame reports, or nothing for an ActionScript 3 movie. Walks the
 // whole movie, so that every error is raised before the copy is allocated.
-std::optional<std::size_t> MeasureCopy(std::span<const std::uint8_t> movie) {
+std::optional<std::size_t> MeasureCopy(std::span<const std::uint8_t> movie, std::uint32_t movieId) {
   SwfStream stream(movie);
   std::size_t size = ReadMovieHeader(stream).size();
   for (std::uint32_t frame = 0;;) {
     const SwfTagHeader tag = ReadTagHeader(stream);
     if (SkipBodyFindingActionScript3(stream, tag)) return std::nullopt;
-    if (tag.code == kTagShowFrame) size += FrameReportSize(frame++);
+    if (tag.code == kTagShowFrame) size += FrameReportSize(movieId, frame++);
     size += tag.size + tag.length;
     if (size > kMaxSwfLength) {
       throw EOutOfMemory("Movie too large to report its frames: over " +
@@ -89,13 +95,14 @@ std::optional<std::size_t> MeasureCopy(std::span<const std::uint8_t> movie) {
   return size;
 }
 
-std::vector<std::uint8_t> CopyWithReports(std::span<const std::uint8_t> movie, std::size_t size) {
+std::vector<std::uint8_t> CopyWithReports(std::span<const std::uint8_t> movie,
+                                          std::uint32_t movieId, std::size_t size) {
   SwfStream stream(movie);
   std::vector<std::uint8_t> out = ReadMovieHeader(stream);
   out.reserve(size);  // exact: the copy never moves while it grows
   for (std::uint32_t frame = 0;;) {
     const SwfTagHeader tag = ReadTagHeader(stream);
-    if (tag.code == kTagShowFrame) AppendFrameReport(out, frame++);
+    if (tag.code == kTagShowFrame) AppendFrameReport(out, movieId, frame++);
     const auto header = tag.Bytes();
     out.insert(out.end(), header.begin(), header.end());
     out.resize(out.size() + tag.length);
@@ -108,12 +115,12 @@ std::vector<std::uint8_t> CopyWithReports(std::span<const std::uint8_t> movie, s
 
 }  // namespace
 
-FrameReportedSwf WithFrameReports(std::vector<std::uint8_t> movie) {
+FrameReportedSwf WithFrameReports(std::vector<std::uint8_t> movie, std::uint32_t movieId) {
   const SwfSignature signature = SignatureOf(movie);
   if (signature != SwfSignature::kUncompressed && signature != SwfSignature::kZlib) {
     return {std::move(movie), false};
   }
-  const std::optional<std::size_t> size = MeasureCopy(movie);
+  const std::optional<std::size_t> size = MeasureCopy(movie, movieId);
   if (!size) return {UncompressedSwf(std::move(movie)), false};
-  return {CopyWithReports(movie, *size), true};
+  return {CopyWithReports(movie, movieId, *size), true};
 }

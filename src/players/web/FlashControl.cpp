@@ -39,7 +39,10 @@ QString CssColor(std::int32_t value) {
 class TFlashControl::Page : public QWebEnginePage {
  public:
   Page(QWebEngineProfile* profile, TFlashControl* control)
-      : QWebEnginePage(profile, control), control_(control) {}
+      : QWebEnginePage(profile, control), control_(control) {
+    ++livePages_;
+  }
+  ~Page() override { --livePages_; }
 
  protected:
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
@@ -123,7 +126,10 @@ void TFlashControl::SetMuted(bool muted) {
 }
 
 void TFlashControl::SetMovie(const std::string& file) {
-  FrameReportedSwf movie = WithFrameReports(ReadWholeFile(file));
+  // From here on, the replies and frame reports of earlier movies are stale.
+  const int serial = ++loadSerial_;
+  FrameReportedSwf movie =
+      WithFrameReports(ReadWholeFile(file), static_cast<std::uint32_t>(serial));
   if (!QFileInfo::exists(RuffleFolder() + "/ruffle.js")) {
     throw EControlError("The Flash player is missing: no ruffle.js in " +
                         RuffleFolder().toStdString());
@@ -142,7 +148,6 @@ void TFlashControl::SetMovie(const std::string& file) {
   playedMs_ = 0;
   firstFrameMs_ = -1;
   loadClock_.start();
-  const int serial = ++loadSerial_;
   const QString options = QString("{scaleMode: %1, background: '%2', volume: %3}")
                               .arg(scaleMode_)
                               .arg(CssColor(backgroundColor_))
@@ -180,11 +185,11 @@ void TFlashControl::OnPageMessage(const QString& message) {
   const QString kind = message.section(' ', 0, 0);
   if (kind == "ready") {
     pageReady_ = true;
-  } else if (kind == "frame") {
-    reportedFrame_ = message.section(' ', 1, 1).toInt();
-    if (firstFrameMs_ < 0) firstFrameMs_ = loadClock_.elapsed();
   } else if (message.section(' ', 1, 1).toInt() == loadSerial_) {
-    if (kind == "loaded") {
+    if (kind == "frame") {
+      reportedFrame_ = message.section(' ', 2, 2).toInt();
+      if (firstFrameMs_ < 0) firstFrameMs_ = loadClock_.elapsed();
+    } else if (kind == "loaded") {
       const QJsonObject info = QJsonDocument::fromJson(message.section(' ', 2).toUtf8()).object();
       totalFrames_ = info["frames"].toInt();
       frameRate_ = info["rate"].toDouble();

@@ -51,6 +51,8 @@ class TFlashControl : public QWidget {
   // The time from the last SetMovie call to the first frame report, in milliseconds (-1 until
   // then): for measurements.
   qint64 MillisecondsToFirstFrame() const { return firstFrameMs_; }
+  // The number of Flash pages alive in the process.
+  static int LivePages() { return livePages_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +66,7 @@ class TFlashControl : public QWidget {
   // Runs the event loop (without user input) until done() holds or timeoutMs passes.
   Wait WaitUntil(const std::function<bool()>& done, int timeoutMs);
 
+  static inline int livePages_ = 0;
   QWebEngineView* view_ = nullptr;
   TFlashSchemeHandler* scheme_ = nullptr;
   QEventLoop* waiting_ = nullptr;
@@ -73,6 +76,7 @@ class TFlashControl : public QWidget {
   int scaleMode_ = 0;
   bool muted_ = false;
 
+  // Numbers the SetMovie calls: the page tags its load replies and frame reports with it.
   int loadSerial_ = 0;
   bool loaded_ = false;
   QString loadError_;

@@ -99,9 +99,11 @@ window.showsaver = (() => {
         height: movie.height, as3: !!movie.isActionScript3,
       }));
     });
-    // Of a movie's fscommands only the frame report counts; every other is ignored.
+    // Of a movie's fscommands only the frame report "<load>:<frame>" counts; every other is
+    // ignored. The control keeps only the reports of the load it waits for.
     player.ruffle().addFSCommandHandler((command, args) => {
-      if (command === "frame" && /^\d{1,9}$/.test(args)) tell("frame " + args);
+      const report = command === "frame" && /^(\d{1,10}):(\d{1,9})$/.exec(args);
+      if (report) tell("frame " + report[1] + " " + report[2]);
     });
   }
 
