@@ -26,6 +26,7 @@
 
 #include "config/ExternalTools.h"
 #include "platform/Errors.h"
+#include "showdata/ItemKinds.h"
 #include "showdata/ShowColor.h"
 
 namespace {
@@ -473,11 +474,24 @@ bool ConfigWindow::SaveByDialog() {
   return SaveShowAs(path);
 }
 
+namespace {
+
+// The file dialog's patterns for every extension an item may have.
+QString ItemPatterns() {
+  QStringList patterns;
+  for (const ItemExtension& item : kItemExtensions) {
+    patterns << "*" + QString::fromUtf8(item.extension.data(),
+                                        static_cast<qsizetype>(item.extension.size()));
+  }
+  return patterns.join(' ');
+}
+
+}  // namespace
+
 void ConfigWindow::AddItemsByDialog() {
   const QStringList files = QFileDialog::getOpenFileNames(
       this, tr("Add items"), QString(),
-      tr("Pictures, movies, videos and pages (*.bmp *.ico *.wmf *.emf *.jpg *.jpeg *.gif *.swf "
-         "*.avi *.mpg *.mpeg *.mp4 *.mkv *.mov *.wmv *.webm *.ogv *.htm *.html);;All files (*)"));
+      tr("Pictures, movies, videos and pages (%1);;All files (*)").arg(ItemPatterns()));
   if (!files.isEmpty()) AddItems(files);
 }
 
