@@ -1,39 +1,16 @@
 #include "platform/MidiData.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 
 #include "platform/Errors.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
 constexpr std::size_t kChunkHeaderSize = 8;
 constexpr std::size_t kRmidHeaderSize = 12;  // "RIFF", its size, "RMID"
 constexpr std::size_t kSmfHeaderSize = 14;   // "MThd", its length, six bytes of fields
-
-// A file descriptor closed with its owner.
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  ~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-[[noreturn]] void ThrowOpenError(const std::string& path, const char* reason) {
-  throw EFOpenError("Cannot open file \"" + path + "\". " + reason);
-}
 
 std::uint32_t ReadLE32(std::span<const std::uint8_t> p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
@@ -71,23 +48,20 @@ std::span<const std::uint8_t> RmidDataChunk(std::span<const std::uint8_t> data) 
 }  // namespace
 
 std::vector<std::uint8_t> ReadMidiFile(const std::string& path) {
-  // Non-blocking, so that opening a named pipe does not wait for a writer.
-  const FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.Get() < 0) ThrowOpenError(path, std::strerror(errno));
-  struct stat status {};
-  if (::fstat(file.Get(), &status) != 0) ThrowOpenError(path, std::strerror(errno));
-  if (!S_ISREG(status.st_mode)) ThrowOpenError(path, "Not a regular file");
-  if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > kMaxMidiFileSize) {
-    throw EReadError("MIDI file too large: \"" + path + "\"");
+  TFileContents file = ReadRegularFile(path, kMaxMidiFileSize);
+  switch (file.failure) {
+    case TFileFailure::None:
+      return std::move(file.bytes);
+    case TFileFailure::Open:
+    case TFileFailure::NotRegular:
+      throw EFOpenError("Cannot open file \"" + path + "\". " + file.reason);
+    case TFileFailure::TooLarge:
+      throw EReadError("MIDI file too large: \"" + path + "\"");
+    case TFileFailure::Read:
+    case TFileFailure::Short:
+      break;
   }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::read(file.Get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EReadError(kStreamReadError);
-    done += static_cast<std::size_t>(n);
-  }
-  return bytes;
+  throw EReadError(kStreamReadError);
 }
 
 std::vector<std::uint8_t> StandardMidiData(std::span<const std::uint8_t> data) {

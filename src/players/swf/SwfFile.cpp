@@ -1,14 +1,9 @@
 #include "players/swf/SwfFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "platform/Errors.h"
+#include "platform/RegularFile.h"
 #include "players/swf/SwfStream.h"
 
 namespace {
@@ -28,35 +23,6 @@ constexpr std::size_t kInflateChunk = 64u << 10;
 std::size_t FirstTagOffsetFor(std::uint8_t rectStart) {
   const std::size_t bits = rectStart >> 3;
   return kHeaderSize + (5 + 4 * bits + 7) / 8 + 2 + 2;
-}
-
-// A file descriptor closed with its owner.
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  ~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-[[noreturn]] void ThrowInOutError(const std::string& path, const char* reason) {
-  throw EInOutError("Cannot read file \"" + path + "\". " + reason);
-}
-
-void ReadExactly(const std::string& path, int fd, std::span<std::uint8_t> out) {
-  while (!out.empty()) {
-    const ssize_t n = ::read(fd, out.data(), out.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowInOutError(path, std::strerror(errno));
-    Require(n > 0);
-    out = out.subspan(static_cast<std::size_t>(n));
-  }
 }
 
 }  // namespace
@@ -145,16 +111,19 @@ SwfTagHeader ReadTagHeader(SwfStream& stream) {
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  // Non-blocking, so that opening a named pipe does not wait for a writer.
-  const FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.Get() < 0) ThrowInOutError(path, std::strerror(errno));
-  struct stat status {};
-  if (::fstat(file.Get(), &status) != 0) ThrowInOutError(path, std::strerror(errno));
-  if (!S_ISREG(status.st_mode)) ThrowInOutError(path, "Not a regular file");
-  Require(status.st_size >= 0 && static_cast<std::uint64_t>(status.st_size) <= kMaxSwfLength);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
-  ReadExactly(path, file.Get(), bytes);
-  return bytes;
+  TFileContents file = ReadRegularFile(path, kMaxSwfLength);
+  switch (file.failure) {
+    case TFileFailure::None:
+      return std::move(file.bytes);
+    case TFileFailure::Open:
+    case TFileFailure::NotRegular:
+    case TFileFailure::Read:
+      throw EInOutError("Cannot read file \"" + path + "\". " + file.reason);
+    case TFileFailure::TooLarge:
+    case TFileFailure::Short:
+      break;
+  }
+  throw EReadError(kStreamReadError);
 }
 
 std::vector<std::uint8_t> UncompressedSwf(std::vector<std::uint8_t> movie) {
