@@ -115,7 +115,7 @@ double ShownMovieToFirstFrame(const TfrmShowSaver& window) {
 // A show of two short Flash movies in a fresh show window: the manual time is the first movie's,
 // the counter the second one's, which loads into the page the first one started.
 void ShowMoviesToFirstFrame(benchmark::State& state) {
-  ShowSpec showData;
+  ShowData showData;
   showData.showKind = ikFlash;
   showData.muteFlash = true;
   showData.exitOnMouseMove = showData.exitOnClick = showData.exitOnKey = false;

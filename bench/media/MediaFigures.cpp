@@ -61,7 +61,7 @@ void WriteMarkedY4m(const std::string& path, int y, int cb, int cr) {
 // screen-saver command.
 QString MakeShow(const QTemporaryDir& dir, const QString& player,
                  const std::vector<std::string>& videos) {
-  ShowSpec contents;
+  ShowData contents;
   contents.showKind = ikVideo;
   contents.fitMode = 1;
   contents.exitOnMouseMove = contents.exitOnClick = contents.exitOnKey = false;

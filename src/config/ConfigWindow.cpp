@@ -78,7 +78,7 @@ QCheckBox* Box(const QString& text, const char* name, QWidget* parent) {
 // Each setting from the controls where the user changed it from what was shown, so that the
 // values the controls cannot show (a display time beyond their range, a colour's fourth byte)
 // survive opening and saving.
-void TakeChanges(const ShowSpec& controls, const ShowSpec& shown, ShowSpec& show) {
+void TakeChanges(const ShowData& controls, const ShowData& shown, ShowData& show) {
   const auto take = [](auto& out, const auto& now, const auto& then) {
     if (now != then) out = now;
   };
@@ -283,7 +283,7 @@ void ConfigWindow::MakeMenus() {
 
 void ConfigWindow::Load(const ShowDocument& document) {
   base_ = document;
-  const ShowSpec& s = document.settings;
+  const ShowData& s = document.settings;
   fitMode_->setCurrentIndex(std::min<int>(s.fitMode, 2));
   seconds_->setValue(static_cast<int>(std::min<std::uint32_t>(s.showSeconds, 86400)));
   randomOrder_->setChecked(s.randomOrder);
@@ -328,7 +328,7 @@ bool ConfigWindow::ChangesSettled() {
 }
 
 ShowDocument ConfigWindow::CurrentDocument() const {
-  ShowSpec controls;
+  ShowData controls;
   controls.previewText = previewText_->text().toStdString();
   controls.randomOrder = randomOrder_->isChecked();
   controls.randomMusic = randomMusic_->isChecked();
@@ -346,7 +346,7 @@ ShowDocument ConfigWindow::CurrentDocument() const {
   controls.effectGroups = groups_->Groups();
 
   // What the controls showed of base_ when it was loaded.
-  ShowSpec shown = base_.settings;
+  ShowData shown = base_.settings;
   shown.fitMode = std::min<std::uint8_t>(shown.fitMode, 2);
   shown.showSeconds = std::clamp<std::uint32_t>(shown.showSeconds, 1, 86400);
   shown.shutdownMinutes = std::max<std::uint16_t>(shown.shutdownMinutes, 1);

@@ -28,7 +28,7 @@ std::string FolderOfShow(const std::string& showPath) {
 
 ShowDocument FromSaver(const TSaverBase& saver, const std::string& showPath) {
   ShowDocument document;
-  ShowSpec& s = document.settings;
+  ShowData& s = document.settings;
   s.showKind = saver.ShowKind();
   s.previewText = saver.PreviewText();
   s.randomOrder = saver.RandomOrder();
@@ -49,14 +49,14 @@ ShowDocument FromSaver(const TSaverBase& saver, const std::string& showPath) {
 
   const std::string folder = FolderOfShow(showPath);
   for (int i = 0; i < saver.ItemCount(); ++i) {
-    const ShowItemSpec spec{saver.ItemKind(i), saver.ItemFolder(i), saver.ItemFileName(i),
+    const ShowItemData item{saver.ItemKind(i), saver.ItemFolder(i), saver.ItemFileName(i),
                             saver.ItemExtension(i)};
-    document.items.push_back({saver.ItemPath(i), ShowEntry::Record{spec, folder, s.absolutePaths}});
+    document.items.push_back({saver.ItemPath(i), ShowEntry::Record{item, folder, s.absolutePaths}});
   }
   for (int i = 0; i < saver.MusicCount(); ++i) {
-    const ShowItemSpec spec{ikPicture, saver.MusicFolder(i), saver.MusicFileName(i), ""};
+    const ShowItemData item{ikPicture, saver.MusicFolder(i), saver.MusicFileName(i), ""};
     document.music.push_back(
-        {saver.MusicPath(i), ShowEntry::Record{spec, folder, s.absolutePaths}});
+        {saver.MusicPath(i), ShowEntry::Record{item, folder, s.absolutePaths}});
   }
   return document;
 }
@@ -68,10 +68,10 @@ bool ReadShow(const std::string& path, TSaverBase& saver) {
   return true;
 }
 
-ShowItemSpec Placed(const ShowEntry& entry, std::uint8_t kind, bool absolute,
+ShowItemData Placed(const ShowEntry& entry, std::uint8_t kind, bool absolute,
                     const std::string& showFolder) {
   if (entry.record && entry.record->showFolder == showFolder && entry.record->absolute == absolute)
-    return entry.record->spec;
+    return entry.record->item;
   if (kind == ikWebsite) return {kind, "", entry.path, ""};
   const FilePlacement place = PlaceFile(entry.path, absolute, showFolder);
   return {kind, place.folder, place.fileName, fs::path(entry.path).extension().string()};
@@ -129,12 +129,12 @@ ShowDocument LoadShowDocument(const std::string& path, std::string& showPath) {
 
 std::vector<std::uint8_t> EncodeShowDocument(const ShowDocument& document,
                                              const std::string& showPath) {
-  ShowSpec show = document.settings;
+  ShowData show = document.settings;
   const std::string folder = FolderOfShow(showPath);
   for (const ShowEntry& entry : document.items)
     show.items.push_back(Placed(entry, show.showKind, show.absolutePaths, folder));
   for (const ShowEntry& entry : document.music) {
-    const ShowItemSpec placed = Placed(entry, ikPicture, show.absolutePaths, folder);
+    const ShowItemData placed = Placed(entry, ikPicture, show.absolutePaths, folder);
     show.music.push_back({placed.folder, placed.fileName});
   }
   return EncodeShow(show);

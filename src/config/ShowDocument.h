@@ -12,7 +12,7 @@
 // the show stays in the same folder with the same kind of paths.
 struct ShowEntry {
   struct Record {
-    ShowItemSpec spec;  // music uses folder and fileName only
+    ShowItemData item;  // music uses folder and fileName only
     std::string showFolder;
     bool absolute = false;
   };
@@ -20,10 +20,10 @@ struct ShowEntry {
   std::optional<Record> record;
 };
 
-// A show as the configuration tool edits it: the header settings as in ShowSpec (its items and
+// A show as the configuration tool edits it: the header settings as in ShowData (its items and
 // music lists unused), and the entries.
 struct ShowDocument {
-  ShowSpec settings;
+  ShowData settings;
   std::vector<ShowEntry> items;
   std::vector<ShowEntry> music;
 };

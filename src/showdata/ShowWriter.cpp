@@ -30,7 +30,7 @@ class RecordWriter {
   const char* name_;
 };
 
-void WriteHeader(RecordWriter& out, const ShowSpec& show) {
+void WriteHeader(RecordWriter& out, const ShowData& show) {
   out.Text(sf::kSignatureField, sf::kSignature, "signature");
   out.Unsigned(sf::kShowKind, show.showKind);
   out.Text(sf::kPreviewText, show.previewText, "preview text");
@@ -55,7 +55,7 @@ void WriteHeader(RecordWriter& out, const ShowSpec& show) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeShow(const ShowSpec& show) {
+std::vector<std::uint8_t> EncodeShow(const ShowData& show) {
   std::vector<std::uint8_t> bytes(sf::kHeaderSize + show.items.size() * sf::kItemSize +
                                   show.music.size() * sf::kMusicSize);
   RecordWriter header(bytes.data(), "show");

@@ -9,19 +9,19 @@
 
 // What a show-data file holds, for writing one. Text is stored as given (UTF-8); unused bytes
 // are zero.
-struct ShowItemSpec {
+struct ShowItemData {
   std::uint8_t kind = ikPicture;
   std::string folder;     // ends with a separator; used with absolute paths
   std::string fileName;   // or a web address
   std::string extension;  // with its dot
 };
 
-struct ShowMusicSpec {
+struct ShowMusicData {
   std::string folder;
   std::string fileName;
 };
 
-struct ShowSpec {
+struct ShowData {
   std::uint8_t showKind = ikPicture;
   std::string previewText;
   bool randomOrder = false;
@@ -38,11 +38,11 @@ struct ShowSpec {
   bool muteFlash = false;
   bool absolutePaths = false;
   std::array<bool, show_format::kEffectGroupCount> effectGroups{};
-  std::vector<ShowItemSpec> items;
-  std::vector<ShowMusicSpec> music;
+  std::vector<ShowItemData> items;
+  std::vector<ShowMusicData> music;
 };
 
 // The bytes of a show-data file. Throws ERangeError when a text does not fit its field.
-std::vector<std::uint8_t> EncodeShow(const ShowSpec& show);
+std::vector<std::uint8_t> EncodeShow(const ShowData& show);
 // The 1089-byte trailer naming showPath. Throws ERangeError when the path is too long.
 std::vector<std::uint8_t> EncodeTrailer(const std::string& showPath);

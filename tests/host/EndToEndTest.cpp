@@ -142,7 +142,7 @@ QProcessEnvironment OnDisplay(const QString& display) {
 TEST(EndToEnd, TwoMonitorsEachShowAndOneKeyEndsBoth) {
   TwoMonitorDisplay display;
   ASSERT_FALSE(display.Name().isEmpty());
-  ShowSpec showData = SilentShow(2);
+  ShowData showData = SilentShow(2);
   showData.exitOnKey = true;
   showData.backColor = 0x0000FF;  // red
   const TTestShow show(showData);
@@ -186,7 +186,7 @@ TEST(EndToEnd, TwoMonitorsAndOneMouseMovementEndBoth) {
   TwoMonitorDisplay display;
   ASSERT_FALSE(display.Name().isEmpty());
   const QProcessEnvironment environment = OnDisplay(display.Name());
-  ShowSpec showData = SilentShow(2);
+  ShowData showData = SilentShow(2);
   showData.exitOnMouseMove = true;
   const TTestShow show(showData);
   Player player(show.MakePlayerCopy(kPlayer, "MyShow.scr"), {}, display.Name());
@@ -207,8 +207,8 @@ TEST(EndToEnd, TwoMonitorsAndOneMouseMovementEndBoth) {
 }
 
 // Two pictures of 64 × 48, red then blue, each shown for a second, over a silent wave file.
-ShowSpec PicturesWithMusic() {
-  ShowSpec showData;
+ShowData PicturesWithMusic() {
+  ShowData showData;
   showData.showSeconds = 1;
   showData.backColor = 0x00FF00;  // green
   for (int i = 0; i < 2; ++i)
@@ -272,7 +272,7 @@ class HostWindow : public QWidget {
 };
 
 TEST(EndToEnd, XScreenSaverModeDrawsIntoTheGivenWindowIgnoresInputAndEndsOnSigterm) {
-  ShowSpec showData = PicturesWithMusic();
+  ShowData showData = PicturesWithMusic();
   showData.exitOnKey = showData.exitOnClick = showData.exitOnMouseMove = true;
   showData.closeButton = true;
   showData.showSeconds = 5;  // time to look at the first picture once its transition is over
@@ -338,7 +338,7 @@ TEST(EndToEnd, XScreenSaverModeWithoutItsWindowEndsBeforeShowing) {
 }
 
 TEST(EndToEnd, PreviewFillsTheGivenWindowIgnoresKeysAndEndsOnLosingActivation) {
-  ShowSpec showData = SilentShow(1);
+  ShowData showData = SilentShow(1);
   showData.exitOnKey = showData.exitOnClick = showData.exitOnMouseMove = true;
   const TTestShow show(showData);
   QWidget area;
@@ -447,7 +447,7 @@ class WaylandShow : public testing::TestWithParam<std::uint8_t> {
 std::unique_ptr<WestonDisplay> WaylandShow::weston_;
 
 // Writes a red item of the kind into folder (ending in a slash), and gives its item.
-ShowItemSpec RedItem(std::uint8_t kind, const std::string& folder) {
+ShowItemData RedItem(std::uint8_t kind, const std::string& folder) {
   switch (kind) {
     case ikPicture: {
       QImage picture(64, 48, QImage::Format_RGB888);
@@ -469,7 +469,7 @@ ShowItemSpec RedItem(std::uint8_t kind, const std::string& folder) {
 
 TEST_P(WaylandShow, TheItemFillsTheOutputUnderTheCloseButtonAndSigtermEndsTheShow) {
   ASSERT_TRUE(weston_->Ready());
-  ShowSpec showData;
+  ShowData showData;
   showData.showKind = GetParam();
   showData.fitMode = 1;
   showData.showSeconds = 60;

@@ -63,7 +63,7 @@ TEST(ErrorReport, AnErrorEscapingATimerReachesTheHandlerWithTheTimerAsSender) {
 }
 
 TEST(ErrorReport, ATruncatedShowFileIsReportedWithTheSetUpStep) {
-  ShowSpec showData = SilentShow(2);
+  ShowData showData = SilentShow(2);
   const TTestShow show(showData, 624 + 1296 + 100);  // ends inside the second item record
   TfrmShowSaver window(nullptr, {show.PlayerPath(), 0});
   QStringList lines;

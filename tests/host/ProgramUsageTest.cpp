@@ -69,7 +69,7 @@ TEST(ProgramUsage, HelpAndVersionGoToStandardOutputWithoutADisplay) {
 }
 
 TEST(ProgramUsage, APlayerCopysVersionNamesItsShow) {
-  ShowSpec showData = SilentShow(1);
+  ShowData showData = SilentShow(1);
   const TTestShow show(showData);
   const QString copy = show.MakePlayerCopy(SHOWSAVER_BINARY, "holiday-saver");
   const Outcome run = Start(copy, {"--version"}, false);

@@ -19,7 +19,7 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
 
 }  // namespace
 
-TTestShow::TTestShow(const ShowSpec& showData, std::size_t keepBytes) {
+TTestShow::TTestShow(const ShowData& showData, std::size_t keepBytes) {
   WriteBytes(ShowPath(), EncodeShow(showData), keepBytes);
   playerPath_ = QString::fromStdString(Folder() + "player.scr");
   std::vector<std::uint8_t> player(64, 0x90);
@@ -45,8 +45,8 @@ QString TTestShow::MakePlayerCopy(const QString& executable, const QString& name
   return copy;
 }
 
-ShowSpec SilentShow(int count) {
-  ShowSpec showData;
+ShowData SilentShow(int count) {
+  ShowData showData;
   showData.exitOnMouseMove = false;
   showData.exitOnClick = false;
   showData.exitOnKey = false;

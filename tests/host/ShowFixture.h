@@ -13,7 +13,7 @@ class QWidget;
 class TTestShow {
  public:
   // keepBytes, when given, cuts the show-data file to that many bytes.
-  explicit TTestShow(const ShowSpec& showData, std::size_t keepBytes = std::string::npos);
+  explicit TTestShow(const ShowData& showData, std::size_t keepBytes = std::string::npos);
 
   std::string Folder() const;
   std::string ShowPath() const;
@@ -28,7 +28,7 @@ class TTestShow {
 };
 
 // A show of count items of a kind no player plays, so the sequencer can be watched alone.
-ShowSpec SilentShow(int count);
+ShowData SilentShow(int count);
 inline constexpr std::uint8_t kSilentKind = 9;
 
 // After the application was told to terminate inside a modal loop, every later loop of this

@@ -69,8 +69,8 @@ void CloseFromWindowManager(const QWidget& window) {
 }
 
 // A show of count pictures, pic0.bmp, pic1.bmp, … beside the show data.
-ShowSpec PictureShow(int count) {
-  ShowSpec showData;
+ShowData PictureShow(int count) {
+  ShowData showData;
   for (int i = 0; i < count; ++i)
     showData.items.push_back({ikPicture, "", "pic" + std::to_string(i) + ".bmp", ".bmp"});
   return showData;
@@ -94,13 +94,13 @@ class ShowWindow : public testing::Test {
     qunsetenv("SHOWSAVER_LOG");
   }
 
-  TfrmShowSaver& Start(const ShowSpec& showData, bool preview = false, bool hosted = false) {
+  TfrmShowSaver& Start(const ShowData& showData, bool preview = false, bool hosted = false) {
     show_ = std::make_unique<TTestShow>(showData);
     return StartShow(preview, hosted);
   }
   // Plays a PictureShow of count pictures.
-  TfrmShowSaver& StartPictures(int count, const std::function<void(ShowSpec&)>& configure = {}) {
-    ShowSpec showData = PictureShow(count);
+  TfrmShowSaver& StartPictures(int count, const std::function<void(ShowData&)>& configure = {}) {
+    ShowData showData = PictureShow(count);
     if (configure) configure(showData);
     show_ = std::make_unique<TTestShow>(showData);
     WritePictures(show_->Folder(), count);
@@ -131,7 +131,7 @@ class ShowWindow : public testing::Test {
 };
 
 TEST_F(ShowWindow, SetUpPlaysTheFirstItemAndLeavesAClearTrace) {
-  ShowSpec showData = SilentShow(3);
+  ShowData showData = SilentShow(3);
   showData.showSeconds = 7;
   showData.backColor = 0x00336699;  // red 0x99, green 0x66, blue 0x33
   const int cursorBefore = CursorShowCount();
@@ -158,7 +158,7 @@ TEST_F(ShowWindow, SequencerSteps) {
   };
   for (const Case& c : {Case{3, false, {0, 1, 2, 0}}, Case{2, true, {1, 0, 1, 0}},
                         Case{1, true, {0, 0, 0, 0}}, Case{1, false, {0, 0, 0, 0}}}) {
-    ShowSpec showData = SilentShow(c.items);
+    ShowData showData = SilentShow(c.items);
     showData.randomOrder = c.random;
     TfrmShowSaver& window = Start(showData);
     std::vector<int> picks{window.CurrentItem};
@@ -172,7 +172,7 @@ TEST_F(ShowWindow, SequencerSteps) {
 }
 
 TEST_F(ShowWindow, ItemDoneFromAnotherThreadStartsTheNextItemAfterTheDisplayTime) {
-  ShowSpec showData = SilentShow(2);
+  ShowData showData = SilentShow(2);
   showData.showSeconds = 0;
   TfrmShowSaver& window = Start(showData);
   std::thread worker([&window] { window.ItemDone(); });
@@ -195,7 +195,7 @@ TEST_F(ShowWindow, ASecondCompletionSignalKeepsTheTimerCounting) {
 }
 
 TEST_F(ShowWindow, AnEmptyShowShowsItsColourAndEndsOnItsTriggers) {
-  ShowSpec showData = SilentShow(0);
+  ShowData showData = SilentShow(0);
   showData.exitOnKey = true;
   showData.backColor = 0x0000FF00;
   TfrmShowSaver& window = Start(showData);
@@ -228,7 +228,7 @@ TEST_F(ShowWindow, ExitSaverRunsOnceAndShowsTheCursor) {
 
 struct InputCase {
   const char* name;
-  std::function<void(ShowSpec&)> configure;
+  std::function<void(ShowData&)> configure;
   std::function<void(QWindow*, QPoint start)> input;
   bool ends;
 };
@@ -250,29 +250,29 @@ TEST_F(ShowWindow, ExitTriggersThroughTheWindow) {
         [button](QWindow* window, QPoint) { QTest::mouseClick(window, button, {}, QPoint(5, 5)); };
   };
   const std::vector<InputCase> cases{
-      {"2 px keeps", [](ShowSpec& s) { s.exitOnMouseMove = true; }, moveBy(2, -2), false},
-      {"3 px ends", [](ShowSpec& s) { s.exitOnMouseMove = true; }, moveBy(0, 3), true},
-      {"move without the flag", [](ShowSpec&) {}, moveBy(50, 50), false},
-      {"key ends", [](ShowSpec& s) { s.exitOnKey = true; }, key(Qt::Key_Shift), true},
-      {"key without the flag", [](ShowSpec&) {}, key(Qt::Key_A), false},
-      {"Esc with the close button", [](ShowSpec& s) { s.closeButton = true; }, key(Qt::Key_Escape),
+      {"2 px keeps", [](ShowData& s) { s.exitOnMouseMove = true; }, moveBy(2, -2), false},
+      {"3 px ends", [](ShowData& s) { s.exitOnMouseMove = true; }, moveBy(0, 3), true},
+      {"move without the flag", [](ShowData&) {}, moveBy(50, 50), false},
+      {"key ends", [](ShowData& s) { s.exitOnKey = true; }, key(Qt::Key_Shift), true},
+      {"key without the flag", [](ShowData&) {}, key(Qt::Key_A), false},
+      {"Esc with the close button", [](ShowData& s) { s.closeButton = true; }, key(Qt::Key_Escape),
        true},
-      {"other key with the close button", [](ShowSpec& s) { s.closeButton = true; }, key(Qt::Key_Q),
+      {"other key with the close button", [](ShowData& s) { s.closeButton = true; }, key(Qt::Key_Q),
        false},
-      {"Alt keeps", [](ShowSpec& s) { s.exitOnKey = true; }, key(Qt::Key_Alt), false},
-      {"F10 keeps", [](ShowSpec& s) { s.exitOnKey = true; }, key(Qt::Key_F10), false},
-      {"Alt+A keeps", [](ShowSpec& s) { s.exitOnKey = true; }, altKey(Qt::Key_A), false},
-      {"Alt+Esc with the close button keeps", [](ShowSpec& s) { s.closeButton = true; },
+      {"Alt keeps", [](ShowData& s) { s.exitOnKey = true; }, key(Qt::Key_Alt), false},
+      {"F10 keeps", [](ShowData& s) { s.exitOnKey = true; }, key(Qt::Key_F10), false},
+      {"Alt+A keeps", [](ShowData& s) { s.exitOnKey = true; }, altKey(Qt::Key_A), false},
+      {"Alt+Esc with the close button keeps", [](ShowData& s) { s.closeButton = true; },
        altKey(Qt::Key_Escape), false},
-      {"F9 ends", [](ShowSpec& s) { s.exitOnKey = true; }, key(Qt::Key_F9), true},
-      {"left click ends", [](ShowSpec& s) { s.exitOnClick = true; }, click(Qt::LeftButton), true},
-      {"right click ends", [](ShowSpec& s) { s.exitOnClick = true; }, click(Qt::RightButton), true},
-      {"middle click keeps", [](ShowSpec& s) { s.exitOnClick = true; }, click(Qt::MiddleButton),
+      {"F9 ends", [](ShowData& s) { s.exitOnKey = true; }, key(Qt::Key_F9), true},
+      {"left click ends", [](ShowData& s) { s.exitOnClick = true; }, click(Qt::LeftButton), true},
+      {"right click ends", [](ShowData& s) { s.exitOnClick = true; }, click(Qt::RightButton), true},
+      {"middle click keeps", [](ShowData& s) { s.exitOnClick = true; }, click(Qt::MiddleButton),
        false},
-      {"click without the flag", [](ShowSpec&) {}, click(Qt::LeftButton), false},
+      {"click without the flag", [](ShowData&) {}, click(Qt::LeftButton), false},
   };
   for (const InputCase& c : cases) {
-    ShowSpec showData = SilentShow(1);
+    ShowData showData = SilentShow(1);
     c.configure(showData);
     TfrmShowSaver& window = Start(showData);
     window.StartCursor = window.mapToGlobal(QPoint(100, 100));
@@ -283,7 +283,7 @@ TEST_F(ShowWindow, ExitTriggersThroughTheWindow) {
 }
 
 TEST_F(ShowWindow, PreviewIgnoresInputAndEndsOnLosingActivation) {
-  ShowSpec showData = SilentShow(1);
+  ShowData showData = SilentShow(1);
   showData.exitOnKey = showData.exitOnClick = showData.exitOnMouseMove = true;
   const int cursorBefore = CursorShowCount();
   TfrmShowSaver& window = Start(showData, true);
@@ -316,7 +316,7 @@ TEST_F(ShowWindow, TheScreenSaverCommandEndsEveryMode) {
 }
 
 TEST_F(ShowWindow, CloseButtonSitsTopRightWithTheCursorShownAndEndsTheShow) {
-  ShowSpec showData = SilentShow(1);
+  ShowData showData = SilentShow(1);
   showData.closeButton = true;
   const int cursorBefore = CursorShowCount();
   TfrmShowSaver& window = Start(showData);
@@ -330,7 +330,7 @@ TEST_F(ShowWindow, CloseButtonSitsTopRightWithTheCursorShownAndEndsTheShow) {
 }
 
 TEST_F(ShowWindow, MissingShowDataGivesFileOpenError) {
-  ShowSpec showData = SilentShow(1);
+  ShowData showData = SilentShow(1);
   show_ = std::make_unique<TTestShow>(showData);
   QFile::remove(QString::fromStdString(show_->ShowPath()));
   window_ = std::make_unique<TfrmShowSaver>(nullptr, TShowWindowOptions{show_->PlayerPath(), 0});
@@ -352,7 +352,7 @@ TEST_F(ShowWindow, MissingShowDataGivesFileOpenError) {
 }
 
 TEST_F(ShowWindow, WebsitePreviewShowsThePreviewTextAndPlaysNothing) {
-  ShowSpec showData;
+  ShowData showData;
   showData.showKind = ikWebsite;
   showData.previewText = "A page about birds";
   showData.items.push_back({ikWebsite, "", "http://127.0.0.1:9/", ""});
@@ -365,7 +365,7 @@ TEST_F(ShowWindow, WebsitePreviewShowsThePreviewTextAndPlaysNothing) {
 }
 
 TEST_F(ShowWindow, AFailingItemIsReportedWithTheRoutineAndTheObjectThatRanIt) {
-  ShowSpec showData;
+  ShowData showData;
   showData.showSeconds = 0;
   for (int i = 0; i < 2; ++i)
     showData.items.push_back({ikPicture, "", "missing" + std::to_string(i) + ".bmp", ".bmp"});
@@ -394,7 +394,7 @@ TEST_F(ShowWindow, AFailingItemIsReportedWithTheRoutineAndTheObjectThatRanIt) {
 // What a crafted show can make of the set-up and the sequencer: each case must end in the
 // error report or a sound value, never in a crash.
 TEST_F(ShowWindow, AVideoItemInAShowWithoutTheMediaPlayerIsAControlError) {
-  ShowSpec showData = SilentShow(1);
+  ShowData showData = SilentShow(1);
   showData.items.push_back({ikVideo, "", "clip.mp4", ".mp4"});
   TfrmShowSaver& window = Start(showData);
   QStringList report;
@@ -414,7 +414,7 @@ TEST_F(ShowWindow, AVideoItemInAShowWithoutTheMediaPlayerIsAControlError) {
 }
 
 TEST_F(ShowWindow, ASignalAnsweringAnErrorReportOfTheSetUpEndsTheShowThere) {
-  ShowSpec showData;
+  ShowData showData;
   showData.closeButton = true;
   showData.items.push_back({ikPicture, "", "missing.bmp", ".bmp"});
   WhenModal([this](QWidget* modal) {
@@ -429,14 +429,14 @@ TEST_F(ShowWindow, ASignalAnsweringAnErrorReportOfTheSetUpEndsTheShowThere) {
 }
 
 TEST_F(ShowWindow, ADisplayTimeBeyondTheTimerIsCutToItsLongest) {
-  ShowSpec showData = SilentShow(2);
+  ShowData showData = SilentShow(2);
   showData.showSeconds = 0xFFFFFFFFu;
   TfrmShowSaver& window = Start(showData);
   EXPECT_EQ(window.Timer1->interval(), std::numeric_limits<int>::max());
 }
 
 TEST_F(ShowWindow, ThePreviewTextIsPlainText) {
-  ShowSpec showData;
+  ShowData showData;
   showData.showKind = ikWebsite;
   showData.previewText = "<img src=\"file:///etc/passwd\"><b>birds</b>";
   showData.items.push_back({ikWebsite, "", "http://127.0.0.1:9/", ""});
@@ -474,7 +474,7 @@ TEST_F(ShowWindow, AWindowManagersCloseEndsTheShowOnTheFirstMonitorAndOneWindowE
 
 TEST_F(ShowWindow, ASystemColourIsTheSameColourOnEverySurface) {
   constexpr std::uint32_t kHighlight = 0xFF00000D;  // system colour 13: 51, 153, 255
-  ShowSpec showData = SilentShow(1);
+  ShowData showData = SilentShow(1);
   showData.backColor = kHighlight;
   TfrmShowSaver& window = Start(showData);
   const QColor highlight(51, 153, 255);
@@ -485,7 +485,7 @@ TEST_F(ShowWindow, ASystemColourIsTheSameColourOnEverySurface) {
 }
 
 TEST_F(ShowWindow, StopAnyAloneStopsAndHidesWhatPlaysAndTheShowGoesOn) {
-  TfrmShowSaver& window = StartPictures(2, [](ShowSpec& s) { s.showSeconds = 60; });
+  TfrmShowSaver& window = StartPictures(2, [](ShowData& s) { s.showSeconds = 60; });
   ASSERT_TRUE(window.TransitionView1->isVisible());
   window.TransitionView1->SetManual(true);  // holds the transition where it is
   ASSERT_TRUE(window.TransitionView1->Running());
@@ -505,7 +505,7 @@ TEST_F(ShowWindow, StopAnyAloneStopsAndHidesWhatPlaysAndTheShowGoesOn) {
 }
 
 TEST_F(ShowWindow, ThePlayPictureTraceNamesEveryStepItTakes) {
-  TfrmShowSaver& window = StartPictures(3, [](ShowSpec& s) { s.showSeconds = 60; });
+  TfrmShowSaver& window = StartPictures(3, [](ShowData& s) { s.showSeconds = 60; });
   window.TransitionView1->StopTransition();
   std::vector<std::string> atStart;
   window.TransitionView1->OnStart = [&](TCustomTransitionView*, const Bitmap&, Bitmap&) {
@@ -533,7 +533,7 @@ TEST_F(ShowWindow, ThePlayPictureTraceNamesEveryStepItTakes) {
 }
 
 TEST_F(ShowWindow, ExitInAReportOpenedWhileTheMessageLoopRunsEndsTheLoop) {
-  ShowSpec showData = SilentShow(1);
+  ShowData showData = SilentShow(1);
   showData.showSeconds = 0;
   showData.items.push_back({ikPicture, "", "missing.bmp", ".bmp"});
   TfrmShowSaver& window = Start(showData);
@@ -564,7 +564,7 @@ TEST_F(ShowWindow, ExitInAReportOpenedWhileTheMessageLoopRunsEndsTheLoop) {
 // The handler of unhandled errors belongs to the window set up last: its trace is reported,
 // whichever window failed.
 TEST_F(ShowWindow, TheWindowSetUpLastReportsWithItsOwnTrace) {
-  ShowSpec showData = SilentShow(1);
+  ShowData showData = SilentShow(1);
   showData.showSeconds = 0;
   showData.items.push_back({ikPicture, "", "missing.bmp", ".bmp"});
   show_ = std::make_unique<TTestShow>(showData);
@@ -625,7 +625,7 @@ TEST_F(ShowWindow, AShowPathWithoutAFolderLeavesTheDataFolderEmpty) {
 class IdleShutdownWindow : public ShowWindow {
  protected:
   TfrmShowSaver& StartDue(bool hosted = false) {
-    ShowSpec showData = SilentShow(3);
+    ShowData showData = SilentShow(3);
     showData.shutdownEnabled = true;
     showData.shutdownMinutes = 1;
     TfrmShowSaver& window = Start(showData, false, hosted);
@@ -716,7 +716,7 @@ TEST_F(IdleShutdownWindow, AnExitTriggerDuringTheCountdownEndsTheShowWithoutPowe
 }
 
 TEST_F(ShowWindow, PreviewIsNeverDue) {
-  ShowSpec showData = SilentShow(2);
+  ShowData showData = SilentShow(2);
   showData.shutdownEnabled = true;
   TfrmShowSaver& window = Start(showData, true);
   window.StartTick = GetTickCount() - 120000;

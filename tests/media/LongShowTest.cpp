@@ -26,7 +26,7 @@ class LongShowTest : public ::testing::Test {
 
   TfrmShowSaver& Start(std::uint8_t kind, const std::string& extension,
                        const std::function<void(const std::string& path, int i)>& write) {
-    ShowSpec showData;
+    ShowData showData;
     showData.showKind = kind;
     showData.showSeconds = kind == ikPicture ? 1 : 0;
     showData.exitOnMouseMove = showData.exitOnClick = showData.exitOnKey = false;

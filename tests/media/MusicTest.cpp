@@ -20,8 +20,8 @@
 namespace {
 
 // A show whose two items are of a kind no player plays, so the music can be watched alone.
-ShowSpec SilentShow() {
-  ShowSpec showData;
+ShowData SilentShow() {
+  ShowData showData;
   showData.exitOnMouseMove = showData.exitOnClick = showData.exitOnKey = false;
   for (int i = 0; i < 2; ++i) showData.items.push_back({9, "", "item" + std::to_string(i), ".x"});
   return showData;
@@ -44,7 +44,7 @@ class MusicTest : public ::testing::Test {
   // A silent show with music records m0.mp3 ... that exist unless listed in missing.
   TfrmShowSaver& Start(int tracks, bool random = false, bool preview = false,
                        std::vector<int> missing = {}) {
-    ShowSpec showData = SilentShow();
+    ShowData showData = SilentShow();
     showData.randomMusic = random;
     for (int i = 0; i < tracks; ++i) showData.music.push_back({"", Track(i)});
     show_ = std::make_unique<TTestShow>(showData);
@@ -213,7 +213,7 @@ TEST(MusicOnTwoMonitors, TheWindowShownLastDrivesTheOnlyTrack) {
   // Tracks at their real pace, so that each track change can be seen.
   auto previous =
       ReplaceMciDevice(std::make_unique<MciMpvDevice>(MpvPlayer::Options{{"ao", "null"}}));
-  ShowSpec showData = SilentShow();
+  ShowData showData = SilentShow();
   showData.music = {{"", "a.wav"}, {"", "b.wav"}};
   TTestShow show(showData);
   WriteWav(show.Folder() + "a.wav", 300);

@@ -30,7 +30,7 @@ QColor ScreenPixel(const QPoint& at) {
 // ends on the screen-saver command.
 TEST(VideoShow, PlaysFromVideoToVideoOnTheScreenAndEndsOnTheScreenSaverCommand) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs the X display";
-  ShowSpec showData;
+  ShowData showData;
   showData.showKind = ikVideo;
   showData.fitMode = 0;             // natural size, centred
   showData.backColor = 0x00FF0000;  // blue
@@ -85,7 +85,7 @@ TEST(VideoShow, PlaysFromVideoToVideoOnTheScreenAndEndsOnTheScreenSaverCommand) 
 // show's other exit triggers are off).
 TEST(VideoShow, TheCloseButtonShowsAboveAPlayingVideoAndAClickOnItEndsTheShow) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs the X display";
-  ShowSpec showData;
+  ShowData showData;
   showData.showKind = ikVideo;
   showData.fitMode = 1;  // the whole window
   showData.closeButton = true;

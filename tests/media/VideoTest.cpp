@@ -28,7 +28,7 @@ class VideoTest : public ::testing::Test {
   // One item per file name; the files are made by the caller in Folder().
   TfrmShowSaver& Start(std::uint8_t fitMode, const std::vector<std::string>& files,
                        const std::function<void(const std::string& folder)>& makeFiles) {
-    ShowSpec showData;
+    ShowData showData;
     showData.showKind = ikVideo;
     showData.fitMode = fitMode;
     showData.backColor = 0x00204080;

@@ -36,7 +36,7 @@ constexpr unsigned kHangSeconds = 20;
 // ---- The preparation in a child ----
 
 TSaverBase ShowWithFitMode(int fitMode) {
-  ShowSpec show;
+  ShowData show;
   show.fitMode = static_cast<std::uint8_t>(fitMode);
   const Bytes bytes = EncodeShow(show);
   std::istringstream in(std::string(bytes.begin(), bytes.end()));

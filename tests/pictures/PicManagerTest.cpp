@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TSaverBase LoadSpec(const ShowSpec& showData, const std::string& folder) {
+TSaverBase LoadShowData(const ShowData& showData, const std::string& folder) {
   const std::vector<std::uint8_t> bytes = EncodeShow(showData);
   std::istringstream in(std::string(bytes.begin(), bytes.end()));
   TSaverBase saver;
@@ -63,11 +63,11 @@ class PicManagerTest : public ::testing::Test {
     Bitmap picture(40, 20, MakePixel(200, 10, 10));
     SaveBmp(picture, folder_ + "red.bmp");
     std::ofstream(folder_ + "broken.jpg", std::ios::binary) << "not a jpeg at all";
-    ShowSpec showData;
+    ShowData showData;
     showData.fitMode = 2;
     showData.backColor = 0x00FF00;
     showData.items = {{0, "", "red.bmp", ".bmp"}, {0, "", "broken.jpg", ".jpg"}};
-    saver_ = LoadSpec(showData, dir_.path().toStdString());
+    saver_ = LoadShowData(showData, dir_.path().toStdString());
   }
   std::unique_ptr<Window> Manager(int w, int h) {
     auto m = std::make_unique<Window>();
@@ -174,9 +174,9 @@ TEST_F(PicManagerTest, ReadOnlyShowFolderPreparesInTheUserCache) {
 // ---- Effect styles ----
 
 TSaverBase ShowWithGroups(std::initializer_list<int> groups) {
-  ShowSpec showData;
+  ShowData showData;
   for (int g : groups) showData.effectGroups[static_cast<std::size_t>(g)] = true;
-  return LoadSpec(showData, "/");
+  return LoadShowData(showData, "/");
 }
 
 std::map<int, int> Draw(const TSaverBase& saver, int times) {

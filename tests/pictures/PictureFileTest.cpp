@@ -52,7 +52,7 @@ std::uint8_t Bit(int x, int y) {
   return kIndex[y][x] & 1;
 }
 
-struct BmpSpec {
+struct BmpLayout {
   int bits;
   std::uint32_t compression = 0;  // 0 RGB, 1 RLE8, 2 RLE4, 3 bit fields
   bool topDown = false;
@@ -63,7 +63,7 @@ struct BmpSpec {
   Bytes rle;  // the whole pixel data of compressed files
 };
 
-Bytes MakeBmp(const BmpSpec& s) {
+Bytes MakeBmp(const BmpLayout& s) {
   Bytes pixels = s.rle;
   if (s.rle.empty()) {
     for (int k = 0; k < kH; ++k) {
@@ -145,7 +145,7 @@ Bytes Rle(bool four) {
 
 TEST_F(PictureFileTest, BmpFilesOfEveryDepthAndPackingLoad) {
   const auto pal = Palette();
-  const std::vector<std::pair<const char*, BmpSpec>> cases = {
+  const std::vector<std::pair<const char*, BmpLayout>> cases = {
       {"1 bit", {1, 0, false, {0x000000, 0xFFFFFF}, {}, [](int y) { return Packed(y, 1); }, {}}},
       {"4 bits", {4, 0, false, pal, {}, [](int y) { return Packed(y, 4); }, {}}},
       {"8 bits", {8, 0, false, pal, {}, [](int y) { return Packed(y, 8); }, {}}},

@@ -201,7 +201,7 @@ TEST(PictureShow, PlaysTodaysPhotoFormatsInTheirColours) {
 TEST(PictureShow, DamagedFirstPictureReachesTheErrorReport) {
   QTemporaryDir dir;
   std::ofstream(At(dir, "broken.jpg"), std::ios::binary) << "\xFF\xD8\xFF\xE0 this is no JPEG";
-  ShowSpec showData;
+  ShowData showData;
   showData.items = {{ikPicture, "", "broken.jpg", ".jpg"}};
   const auto data = EncodeShow(showData);
   std::ofstream(At(dir, "show.dat"), std::ios::binary)

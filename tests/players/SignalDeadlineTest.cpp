@@ -91,7 +91,7 @@ class Player {
 
 // Pictures of 64 × 48 shown for seconds each; a name ending in ".jpg" gets a damaged file.
 TTestShow PictureShow(const std::vector<std::string>& names, std::uint32_t seconds) {
-  ShowSpec showData;
+  ShowData showData;
   showData.showSeconds = seconds;
   for (const std::string& name : names)
     showData.items.push_back({ikPicture, "", name, name.substr(name.rfind('.'))});

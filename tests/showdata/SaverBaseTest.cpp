@@ -11,8 +11,8 @@
 
 namespace {
 
-ShowSpec TwoPictureShow() {
-  ShowSpec show;
+ShowData TwoPictureShow() {
+  ShowData show;
   show.previewText = "Holiday";
   show.randomOrder = true;
   show.fitMode = 1;
@@ -90,7 +90,7 @@ TEST(SaverBase, ChecksTheSignature) {
                         {{'K', 'R', 'V', 'X', 'Y'}, false},
                         {{0, 0, 0, 0, 0}, false}};
   for (const auto& c : cases) {
-    auto bytes = EncodeShow(ShowSpec{});
+    auto bytes = EncodeShow(ShowData{});
     std::memcpy(bytes.data(), c.signature, 5);
     TSaverBase saver;
     EXPECT_EQ(Load(saver, bytes), c.loads) << std::string(c.signature, 5);
@@ -98,7 +98,7 @@ TEST(SaverBase, ChecksTheSignature) {
 }
 
 TEST(SaverBase, LoadsEmptyTablesAndIgnoresTrailingBytes) {
-  auto bytes = EncodeShow(ShowSpec{});
+  auto bytes = EncodeShow(ShowData{});
   bytes.resize(bytes.size() + 100, 0xAB);
   TSaverBase saver;
   ASSERT_TRUE(Load(saver, bytes));
@@ -115,7 +115,7 @@ TEST(SaverBase, EveryTruncationFailsWithStreamReadError) {
 TEST(SaverBase, RejectsImpossibleCountsBeforeAllocating) {
   for (const std::uint32_t count : {0x7FFFFFFFu, 0xFFFFFFFFu, 0x80000000u, 2u}) {
     for (const std::size_t offset : {show_format::kItemCount.offset, show_format::kMusicCount.offset}) {
-      auto bytes = EncodeShow(ShowSpec{});
+      auto bytes = EncodeShow(ShowData{});
       PutU32(bytes, offset, count);
       ExpectStreamReadError(bytes);
     }

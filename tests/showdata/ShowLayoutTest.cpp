@@ -99,8 +99,8 @@ std::vector<std::uint8_t> WithUnusedBytesSet(std::vector<std::uint8_t> b) {
   return b;
 }
 
-ShowSpec SpecOfHandBuiltShow() {
-  ShowSpec show;
+ShowData DataOfHandBuiltShow() {
+  ShowData show;
   show.showKind = ikVideo;
   show.previewText = kPreview;
   show.randomOrder = true;
@@ -173,7 +173,7 @@ TEST(ShowLayout, TheReaderFindsEveryFieldOfAHandBuiltFile) {
 
 TEST(ShowLayout, TheWriterReproducesTheHandBuiltFileExactly) {
   const std::vector<std::uint8_t> expected = HandBuiltShow();
-  const std::vector<std::uint8_t> written = EncodeShow(SpecOfHandBuiltShow());
+  const std::vector<std::uint8_t> written = EncodeShow(DataOfHandBuiltShow());
   ASSERT_EQ(written.size(), expected.size());
   const auto at = std::mismatch(written.begin(), written.end(), expected.begin()).first;
   EXPECT_EQ(at, written.end()) << "first difference at byte " << (at - written.begin()) << ": "

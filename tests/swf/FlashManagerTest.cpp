@@ -17,7 +17,7 @@ class FlashShow : public ::testing::Test {
   // Each movie's item has the extension given for it, ".swf" by default.
   void Load(bool muteFlash, const std::vector<std::vector<std::uint8_t>>& movies,
             const std::vector<std::string>& extensions = {}) {
-    ShowSpec showData;
+    ShowData showData;
     showData.showKind = ikFlash;
     showData.muteFlash = muteFlash;
     for (std::size_t i = 0; i < movies.size(); ++i) {

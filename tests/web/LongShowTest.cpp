@@ -24,7 +24,7 @@ class LongWebShowTest : public ::testing::Test {
 
   void Start(std::uint8_t kind, const std::string& extension,
              const std::function<std::string(int i)>& contents) {
-    ShowSpec showData;
+    ShowData showData;
     showData.showKind = kind;
     showData.showSeconds = 0;
     showData.muteFlash = true;

@@ -29,7 +29,7 @@ class WebShow : public testing::Test {
  protected:
   void TearDown() override { window_.reset(); }
 
-  TfrmShowSaver& Start(const ShowSpec& showData, bool preview = false) {
+  TfrmShowSaver& Start(const ShowData& showData, bool preview = false) {
     show_ = std::make_unique<TTestShow>(showData);
     for (const auto& [name, bytes] : files_) Write(name, bytes);
     window_ = std::make_unique<TfrmShowSaver>(nullptr, TShowWindowOptions{show_->PlayerPath(), 0});
@@ -56,8 +56,8 @@ class WebShow : public testing::Test {
               0);
   }
 
-  static ShowSpec ShowOfKind(std::uint8_t kind) {
-    ShowSpec showData;
+  static ShowData ShowOfKind(std::uint8_t kind) {
+    ShowData showData;
     showData.showKind = kind;
     showData.exitOnMouseMove = false;
     showData.exitOnClick = false;
@@ -100,7 +100,7 @@ std::vector<std::uint8_t> Html(const std::string& title) {
 }
 
 TEST_F(WebShow, FlashMoviesPlayToTheirLastFrameAndTheNextFollows) {
-  ShowSpec showData = ShowOfKind(ikFlash);
+  ShowData showData = ShowOfKind(ikFlash);
   showData.muteFlash = true;
   showData.fitMode = 1;
   showData.backColor = 0x336699;
@@ -134,7 +134,7 @@ TEST_F(WebShow, FlashMoviesPlayToTheirLastFrameAndTheNextFollows) {
 // A movie of one frame is at its last frame at once, and a movie that announces no frame at all
 // is past it: the first poll of timeFlash ends either.
 TEST_F(WebShow, OneFrameAndNoFrameMoviesEndAtTheFirstPoll) {
-  ShowSpec showData = ShowOfKind(ikFlash);
+  ShowData showData = ShowOfKind(ikFlash);
   showData.showSeconds = 60;
   showData.items = {{ikFlash, "", "one.swf", ".swf"}, {ikFlash, "", "none.swf", ".swf"}};
   AddFile("one.swf", CountingMovie(1, 24));
@@ -148,7 +148,7 @@ TEST_F(WebShow, OneFrameAndNoFrameMoviesEndAtTheFirstPoll) {
 }
 
 TEST_F(WebShow, ClicksOnTheMovieAreSwallowedAndMovementEndsTheShow) {
-  ShowSpec showData = ShowOfKind(ikFlash);
+  ShowData showData = ShowOfKind(ikFlash);
   showData.exitOnMouseMove = true;
   showData.items = {{ikFlash, "", "long.swf", ".swf"}};
   AddFile("long.swf", CountingMovie(2400, 24));
@@ -178,7 +178,7 @@ TEST_F(WebShow, WebPagesCompleteAndTheShowMovesOnAfterItsInterval) {
   TempFolder pages;
   const std::string first = pages.Write("first.html", Html("first"));
   const std::string second = pages.Write("second.html", Html("second"));
-  ShowSpec showData = ShowOfKind(ikWebsite);
+  ShowData showData = ShowOfKind(ikWebsite);
   showData.exitOnMouseMove = true;
   showData.showSeconds = 1;
   showData.items = {{ikWebsite, "", first, ""}, {ikWebsite, "", second, ""}};
@@ -209,7 +209,7 @@ TEST_F(WebShow, WebPagesCompleteAndTheShowMovesOnAfterItsInterval) {
 
 TEST_F(WebShow, TheWebsitePreviewLoadsNoPage) {
   TempFolder pages;
-  ShowSpec showData = ShowOfKind(ikWebsite);
+  ShowData showData = ShowOfKind(ikWebsite);
   showData.previewText = "Pages about birds";
   showData.items = {{ikWebsite, "", pages.Write("page.html", Html("page")), ""}};
   TfrmShowSaver& window = Start(showData, true);
@@ -231,7 +231,7 @@ TEST_F(WebShow, TheWebsitePreviewLoadsNoPage) {
 }
 
 TEST_F(WebShow, AnAddressThatCannotBeNavigatedGivesThePlayersOwnReport) {
-  ShowSpec showData = ShowOfKind(ikWebsite);
+  ShowData showData = ShowOfKind(ikWebsite);
   showData.items = {{ikWebsite, "", "ht tp://x", ""}};
   QString report;
   WhenModal([&report](QWidget* modal) {

@@ -67,7 +67,7 @@ std::uint32_t Colour(const std::string& text) {
   return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
 
-void ExitTriggers(const std::string& list, ShowSpec& show) {
+void ExitTriggers(const std::string& list, ShowData& show) {
   show.exitOnMouseMove = show.exitOnClick = show.exitOnKey = false;
   if (list == "none") return;
   std::size_t start = 0;
@@ -82,7 +82,7 @@ void ExitTriggers(const std::string& list, ShowSpec& show) {
   }
 }
 
-void EffectGroups(const std::string& list, ShowSpec& show) {
+void EffectGroups(const std::string& list, ShowData& show) {
   show.effectGroups.fill(list == "all");
   if (list == "all") return;
   std::size_t start = 0;
@@ -103,7 +103,7 @@ FilePlacement Place(const std::string& file, bool absolute, const fs::path& show
   return PlaceFile(file, absolute, showFolder);
 }
 
-ShowItemSpec Item(const std::string& arg, TItemKind kind, bool absolute, const fs::path& showFolder) {
+ShowItemData Item(const std::string& arg, TItemKind kind, bool absolute, const fs::path& showFolder) {
   if (kind == ikWebsite && (IsWebAddress(arg) || !fs::exists(arg))) return {kind, "", arg, ""};
   if (kind == ikWebsite) return {kind, "", "file://" + fs::absolute(arg).lexically_normal().string(), ""};
   const FilePlacement place = Place(arg, absolute, showFolder);
@@ -112,7 +112,7 @@ ShowItemSpec Item(const std::string& arg, TItemKind kind, bool absolute, const f
 
 struct Options {
   std::string out;
-  ShowSpec show;
+  ShowData show;
   std::optional<TItemKind> kind;
   bool recursive = false;
   std::vector<std::string> items;

@@ -8,10 +8,10 @@ std::string ParsedOptions::Value(const std::string& name, const std::string& fal
   return found == values.end() ? fallback : found->second.back();
 }
 
-ParsedOptions ParseOptions(const Arguments& args, const std::vector<OptionSpec>& specs) {
+ParsedOptions ParseOptions(const Arguments& args, const std::vector<OptionRule>& rules) {
   std::vector<option> table;
-  for (const OptionSpec& spec : specs)
-    table.push_back({spec.name, spec.takesValue ? required_argument : no_argument, nullptr, 0});
+  for (const OptionRule& rule : rules)
+    table.push_back({rule.name, rule.takesValue ? required_argument : no_argument, nullptr, 0});
   table.push_back({nullptr, 0, nullptr, 0});
 
   // getopt_long permutes argv: it works on a copy of the arguments.
@@ -36,9 +36,9 @@ ParsedOptions ParseOptions(const Arguments& args, const std::vector<OptionSpec>&
     if (found == '?') throw UsageError("unknown option " + word);
     const std::string name = index >= 0 ? table[static_cast<std::size_t>(index)].name : word;
     if (found == ':') throw UsageError(word.substr(0, word.find('=')) + " needs a value");
-    const OptionSpec& spec = specs[static_cast<std::size_t>(index)];
+    const OptionRule& rule = rules[static_cast<std::size_t>(index)];
     std::vector<std::string>& values = parsed.values[name];
-    if (!values.empty() && !spec.repeatable) throw UsageError("--" + name + " given twice");
+    if (!values.empty() && !rule.repeatable) throw UsageError("--" + name + " given twice");
     values.emplace_back(optarg ? optarg : "");
   }
   for (int i = optind; i < argc; ++i) parsed.operands.emplace_back(argv[static_cast<std::size_t>(i)]);

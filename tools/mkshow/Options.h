@@ -8,7 +8,7 @@
 
 // One long option of a command: whether it takes a value, and whether it may be given more
 // than once (its values then accumulate).
-struct OptionSpec {
+struct OptionRule {
   const char* name;
   bool takesValue = false;
   bool repeatable = false;
@@ -28,4 +28,4 @@ struct ParsedOptions {
 // Reads args the way getopt_long does: "--name value" or "--name=value", operands anywhere,
 // "--" ends the options. An unknown option, a missing value or a single-valued option given
 // twice raises UsageError naming it.
-ParsedOptions ParseOptions(const Arguments& args, const std::vector<OptionSpec>& specs);
+ParsedOptions ParseOptions(const Arguments& args, const std::vector<OptionRule>& rules);
