@@ -12,7 +12,7 @@
 
 #include "effects/EffectTable.h"
 #include "effects/FrameComposer.h"
-#include "platform/Random.h"
+#include "NoisePicture.h"
 
 namespace {
 
@@ -26,23 +26,13 @@ struct Frames {
   Bitmap screen;
 };
 
-Bitmap Noise(std::int32_t w, std::int32_t h, std::uint32_t seed) {
-  Bitmap b(w, h);
-  RandomGenerator random(seed);
-  for (std::int32_t y = 0; y < h; ++y) {
-    Pixel* row = b.Row(y);
-    for (std::int32_t x = 0; x < w; ++x) row[x] = static_cast<Pixel>(random.Random(0x1000000));
-  }
-  return b;
-}
-
 Frames& FramesFor(int width) {
   static std::map<int, std::unique_ptr<Frames>> frames;
   auto& slot = frames[width];
   if (!slot) {
     const int height = width * 9 / 16;
     slot = std::make_unique<Frames>(
-        Frames{Noise(width, height, 1), Noise(width, height, 2), Bitmap(width, height)});
+        Frames{NoisePicture(width, height, 1), NoisePicture(width, height, 2), Bitmap(width, height)});
   }
   return *slot;
 }

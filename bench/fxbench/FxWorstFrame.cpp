@@ -22,22 +22,12 @@
 
 #include "effects/EffectTable.h"
 #include "effects/FrameComposer.h"
-#include "platform/Random.h"
+#include "NoisePicture.h"
 
 namespace {
 
 constexpr std::array<int, 2> kWidths = {1920, 3840};
 constexpr int kTries = 3;
-
-Bitmap Noise(std::int32_t w, std::int32_t h, std::uint32_t seed) {
-  Bitmap b(w, h);
-  RandomGenerator random(seed);
-  for (std::int32_t y = 0; y < h; ++y) {
-    Pixel* row = b.Row(y);
-    for (std::int32_t x = 0; x < w; ++x) row[x] = static_cast<Pixel>(random.Random(0x1000000));
-  }
-  return b;
-}
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -85,8 +75,8 @@ double Median(std::vector<double> values) {
 // copy_cpu_ms) is a baseline taken under the same load as the frames.
 void BM_Worst(benchmark::State& state, int style, int width) {
   const int height = width * 9 / 16;
-  const Bitmap oldPicture = Noise(width, height, 1);
-  const Bitmap newPicture = Noise(width, height, 2);
+  const Bitmap oldPicture = NoisePicture(width, height, 1);
+  const Bitmap newPicture = NoisePicture(width, height, 2);
   Bitmap screen(width, height);
   const std::size_t bytes = screen.Stride() * static_cast<std::size_t>(height);
   std::vector<double> frames;
@@ -122,7 +112,7 @@ void BM_Worst(benchmark::State& state, int style, int width) {
 
 void BM_Memcpy(benchmark::State& state, int width) {
   const int height = width * 9 / 16;
-  const Bitmap from = Noise(width, height, 1);
+  const Bitmap from = NoisePicture(width, height, 1);
   Bitmap to(width, height);
   const std::size_t bytes = to.Stride() * static_cast<std::size_t>(height);
   for (auto _ : state) {
