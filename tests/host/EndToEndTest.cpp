@@ -113,14 +113,12 @@ class Player {
 class TwoMonitorDisplay {
  public:
   TwoMonitorDisplay() {
-    for (int number = 90; number < 110 && name_.isEmpty(); ++number) {
-      if (QFile::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
-      server_.start("Xvfb", {QString(":%1").arg(number), "-nolisten", "tcp", "-screen", "0",
-                             "800x600x24", "-screen", "1", "800x600x24"});
-      const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
-      if (QTest::qWaitFor([&] { return QFile::exists(socket); }, 5000))
-        name_ = QString(":%1").arg(number);
-    }
+    // The server picks a free display number itself and writes it once it accepts clients, so
+    // parallel test runs never race for one number.
+    server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24",
+                           "-screen", "1", "800x600x24"});
+    if (QTest::qWaitFor([&] { return server_.canReadLine(); }, 10000))
+      name_ = ":" + QString::fromLatin1(server_.readLine()).trimmed();
   }
   ~TwoMonitorDisplay() {
     server_.terminate();
