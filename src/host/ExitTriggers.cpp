@@ -1,11 +1,20 @@
 #include "host/ExitTriggers.h"
 
+#include <QCursor>
+#include <QEnterEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cstdlib>
 
 TFilterAction FilterInput(const TInputEvent& input, const TExitSettings& settings,
-                          QPoint startCursor) {
+                          std::optional<QPoint>& startCursor) {
+  const bool seesPosition =
+      input.kind == TInputKind::MouseMove || input.kind == TInputKind::PointerEnter;
+  if (seesPosition && !startCursor) {
+    startCursor = input.globalPosition;
+    return TFilterAction::Pass;
+  }
   switch (input.kind) {
     case TInputKind::ScreenSave:
       return TFilterAction::Exit;
@@ -17,14 +26,20 @@ TFilterAction FilterInput(const TInputEvent& input, const TExitSettings& setting
       return settings.closeButton && input.key == Qt::Key_Escape ? TFilterAction::Exit
                                                                  : TFilterAction::Pass;
     case TInputKind::MouseMove: {
-      const QPoint moved = input.globalPosition - startCursor;
+      const QPoint moved = input.globalPosition - *startCursor;
       const bool far = std::abs(moved.x()) > 2 || std::abs(moved.y()) > 2;
       return settings.exitOnMouseMove && far ? TFilterAction::Exit : TFilterAction::Pass;
     }
+    case TInputKind::PointerEnter:
     case TInputKind::Other:
       break;
   }
   return TFilterAction::Pass;
+}
+
+std::optional<QPoint> StartCursorPosition() {
+  if (QGuiApplication::platformName().startsWith("wayland")) return std::nullopt;
+  return QCursor::pos();
 }
 
 namespace {
@@ -62,6 +77,10 @@ TInputEvent InputOf(const QObject* receiver, const QEvent* event) {
     case QEvent::MouseMove:
       input.kind = TInputKind::MouseMove;
       input.globalPosition = static_cast<const QMouseEvent*>(event)->globalPosition().toPoint();
+      break;
+    case QEvent::Enter:
+      input.kind = TInputKind::PointerEnter;
+      input.globalPosition = static_cast<const QEnterEvent*>(event)->globalPosition().toPoint();
       break;
     default:
       break;

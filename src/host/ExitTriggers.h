@@ -2,9 +2,18 @@
 
 #include <QEvent>
 #include <QPoint>
+#include <optional>
 
 // What the message filter of a full-screen show does with one input event.
-enum class TInputKind { Other, ScreenSave, LeftOrRightButtonDown, KeyDown, MouseMove };
+// PointerEnter is the cursor entering a window: no trigger, only a position seen.
+enum class TInputKind {
+  Other,
+  ScreenSave,
+  LeftOrRightButtonDown,
+  KeyDown,
+  MouseMove,
+  PointerEnter
+};
 enum class TFilterAction { Pass, Exit, Swallow };
 
 struct TExitSettings {
@@ -17,15 +26,21 @@ struct TExitSettings {
 struct TInputEvent {
   TInputKind kind = TInputKind::Other;
   int key = 0;            // Qt key code of a key press
-  QPoint globalPosition;  // cursor position of a mouse event, in screen coordinates
+  QPoint globalPosition;  // cursor position of a mouse or enter event, in screen coordinates
   bool toFlashMovie = false;
 };
 
 // The screen-saver command, and the show's choice of input that ends it: the left or right
 // button, any key (or Esc alone with the close button), a cursor 3 or more pixels away from
 // startCursor on either axis. Clicks on the Flash movie that do not end the show are swallowed.
+// While startCursor is unknown, the first position a mouse move or a pointer entering a window
+// shows becomes it, and that input ends nothing.
 TFilterAction FilterInput(const TInputEvent& input, const TExitSettings& settings,
-                          QPoint startCursor);
+                          std::optional<QPoint>& startCursor);
+
+// Where the cursor is as the show starts, the start of the mouse-move threshold. Unknown on
+// Wayland, where a program learns the pointer's position only once it enters one of its windows.
+std::optional<QPoint> StartCursorPosition();
 
 // The input event as the filter sees it. Input counts only as it reaches a window of the
 // process (before the window hands it on to a widget), so each arrives once. System keys (Alt,

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
+#include <vector>
 
 #include "host/ExitTriggers.h"
 
@@ -13,6 +16,12 @@ constexpr QPoint kStart(400, 300);
 
 TInputEvent Move(int dx, int dy) {
   return {TInputKind::MouseMove, 0, kStart + QPoint(dx, dy), false};
+}
+TInputEvent MoveTo(QPoint at) {
+  return {TInputKind::MouseMove, 0, at, false};
+}
+TInputEvent EnterAt(QPoint at) {
+  return {TInputKind::PointerEnter, 0, at, false};
 }
 TInputEvent Key(int key) {
   return {TInputKind::KeyDown, key, {}, false};
@@ -56,13 +65,68 @@ TEST(ExitTriggers, Table) {
        {TInputKind::ScreenSave, 0, {}, false},
        none,
        TFilterAction::Exit},
+      {"the pointer entering far away keeps", EnterAt(kStart + QPoint(50, 50)), all,
+       TFilterAction::Pass},
       {"anything else passes",
        {TInputKind::Other, 0, kStart + QPoint(50, 50), false},
        all,
        TFilterAction::Pass},
   };
-  for (const TriggerCase& c : cases)
-    EXPECT_EQ(FilterInput(c.input, c.settings, kStart), c.expected) << c.name;
+  for (const TriggerCase& c : cases) {
+    std::optional<QPoint> start = kStart;
+    EXPECT_EQ(FilterInput(c.input, c.settings, start), c.expected) << c.name;
+    EXPECT_EQ(start, kStart) << c.name;
+  }
+}
+
+// Where the start is unknown, the threshold counts from the first position seen, whether a move
+// or the pointer entering a window shows it; other input leaves the start unknown.
+TEST(ExitTriggers, AnUnknownStartIsTheFirstPositionSeen) {
+  const TExitSettings moveAndClick{true, true, false, false};
+  const TExitSettings keyOnly{false, false, true, false};
+  struct Step {
+    TInputEvent input;
+    TFilterAction expected;
+  };
+  struct SequenceCase {
+    const char* name;
+    TExitSettings settings;
+    std::vector<Step> steps;
+  };
+  const QPoint first(700, 500);
+  const std::vector<SequenceCase> cases{
+      {"a first move far from the origin keeps, 3 px from it ends",
+       moveAndClick,
+       {{MoveTo(first), TFilterAction::Pass},
+        {MoveTo(first + QPoint(2, -2)), TFilterAction::Pass},
+        {MoveTo(first + QPoint(-2, 2)), TFilterAction::Pass},
+        {MoveTo(first + QPoint(0, 3)), TFilterAction::Exit}}},
+      {"entering sets the start",
+       moveAndClick,
+       {{EnterAt(first), TFilterAction::Pass},
+        {MoveTo(first + QPoint(1, 1)), TFilterAction::Pass},
+        {MoveTo(first + QPoint(-3, 0)), TFilterAction::Exit}}},
+      {"a later entry does not move the start",
+       moveAndClick,
+       {{EnterAt(first), TFilterAction::Pass},
+        {EnterAt(first + QPoint(40, 0)), TFilterAction::Pass},
+        {MoveTo(first + QPoint(40, 0)), TFilterAction::Exit}}},
+      {"keys and screen-saver command do not set it",
+       keyOnly,
+       {{Key(Qt::Key_A), TFilterAction::Exit},
+        {{TInputKind::ScreenSave, 0, {}, false}, TFilterAction::Exit},
+        {MoveTo(first), TFilterAction::Pass}}},
+      {"a click at the origin ends without setting it",
+       moveAndClick,
+       {{{TInputKind::LeftOrRightButtonDown, 0, {}, false}, TFilterAction::Exit},
+        {MoveTo(first), TFilterAction::Pass}}},
+  };
+  for (const SequenceCase& c : cases) {
+    std::optional<QPoint> start;
+    for (std::size_t i = 0; i < c.steps.size(); ++i)
+      EXPECT_EQ(FilterInput(c.steps[i].input, c.settings, start), c.steps[i].expected)
+          << c.name << ", step " << i;
+  }
 }
 
 TEST(ExitTriggers, InputCountsOnlyAsItReachesAWindow) {
@@ -75,6 +139,7 @@ TEST(ExitTriggers, InputCountsOnlyAsItReachesAWindow) {
   QMouseEvent middle(QEvent::MouseButtonPress, at, global, Qt::MiddleButton, Qt::MiddleButton, {});
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, {}, {});
   QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, {}, {});
+  QEnterEvent enter(at, at, global);
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, {});
   QKeyEvent keyRelease(QEvent::KeyRelease, Qt::Key_Escape, {});
   QEvent screenSave(ScreenSaveEventType());
@@ -87,12 +152,16 @@ TEST(ExitTriggers, InputCountsOnlyAsItReachesAWindow) {
   const TInputEvent moved = InputOf(&window, &move);
   EXPECT_EQ(moved.kind, TInputKind::MouseMove);
   EXPECT_EQ(moved.globalPosition, QPoint(110, 210));
+  const TInputEvent entered = InputOf(&window, &enter);
+  EXPECT_EQ(entered.kind, TInputKind::PointerEnter);
+  EXPECT_EQ(entered.globalPosition, QPoint(110, 210));
   const TInputEvent key = InputOf(&window, &press);
   EXPECT_EQ(key.kind, TInputKind::KeyDown);
   EXPECT_EQ(key.key, Qt::Key_Escape);
   // The same input handed on to a widget is not counted again.
   EXPECT_EQ(InputOf(&widget, &left).kind, TInputKind::Other);
   EXPECT_EQ(InputOf(&widget, &press).kind, TInputKind::Other);
+  EXPECT_EQ(InputOf(&widget, &enter).kind, TInputKind::Other);
   EXPECT_EQ(InputOf(&widget, &screenSave).kind, TInputKind::ScreenSave);
 }
 
