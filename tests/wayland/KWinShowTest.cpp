@@ -1,18 +1,29 @@
-// The mouse-move trigger of a show on a Wayland compositor, where no program can read the
-// pointer's position before the pointer enters one of its windows: the real showsaver on a
-// headless KWin with two outputs, its pointer moved through KWin's fake input.
+// The real showsaver on a headless KWin with two outputs: every item kind fills both outputs,
+// seen through KWin's screenshots; and the mouse-move trigger, where no program can read the
+// pointer's position before the pointer enters one of its windows, with the pointer moved
+// through KWin's fake input.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDBusUnixFileDescriptor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <memory>
 #include <utility>
 
+#include "MediaFiles.h"
 #include "ShowFixture.h"
+#include "tests/web/TestMovies.h"
 
 namespace {
 
@@ -21,7 +32,7 @@ const QString kFakePointer = QStringLiteral(FAKE_POINTER_BINARY);
 const QString kSocket = QStringLiteral("showsaver-pointer");
 
 // A headless KWin of the test's own with two outputs of 640 × 480 side by side, which lets
-// its clients inject input.
+// its clients inject input and take screenshots. It needs a session bus.
 class KWinDisplay {
  public:
   KWinDisplay() {
@@ -35,6 +46,7 @@ class KWinDisplay {
     if (!QFile::copy(installed, copy)) return;
     QProcessEnvironment environment = Environment();
     environment.insert("KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1");
+    environment.insert("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1");
     server_.setProcessEnvironment(environment);
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server_.setStandardOutputFile(QProcess::nullDevice());
@@ -47,6 +59,33 @@ class KWinDisplay {
     server_.waitForFinished();
   }
   bool Ready() const { return ready_; }
+  // Both outputs, or a null image when the screenshot failed.
+  static QImage Screenshot() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return {};
+    QFile reader;
+    reader.open(ends[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    QVariantMap metadata;
+    {
+      const QDBusUnixFileDescriptor writer(ends[1]);  // holds a copy
+      ::close(ends[1]);
+      QDBusInterface shooter("org.kde.KWin", "/org/kde/KWin/ScreenShot2",
+                             "org.kde.KWin.ScreenShot2");
+      const QDBusReply<QVariantMap> reply = shooter.call(
+          "CaptureArea", 0, 0, 1280u, 480u, QVariantMap(), QVariant::fromValue(writer));
+      if (!reply.isValid()) return {};
+      metadata = reply.value();
+    }
+    // KWin writes the pixels after its answer, and closes its end when done.
+    const QByteArray pixels = reader.readAll();
+    const int height = metadata.value("height").toInt();
+    const qsizetype stride = metadata.value("stride").toInt();
+    if (metadata.value("type").toString() != "raw" || pixels.size() < stride * height) return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.constData()),
+                  metadata.value("width").toInt(), height, stride,
+                  static_cast<QImage::Format>(metadata.value("format").toInt()))
+        .copy();
+  }
   // This process's environment in a Wayland session on this compositor without an X display.
   QProcessEnvironment Environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -118,6 +157,8 @@ class Player {
            process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
   }
   bool Running() const { return process_.state() == QProcess::Running; }
+  qint64 Pid() const { return process_.processId(); }
+  QString Errors() { return QString::fromUtf8(process_.readAllStandardError()); }
 
  private:
   QTemporaryDir log_;
@@ -154,6 +195,93 @@ TEST(WaylandPointer, TheThresholdCountsFromTheFirstPositionAWindowSees) {
   EXPECT_TRUE(player.Log().contains("[0] exit trigger=mouse-move")) << player.Log().toStdString();
   EXPECT_TRUE(player.Log().contains("[1] exit trigger=mouse-move")) << player.Log().toStdString();
 }
+
+bool IsRed(const QColor& color) {
+  return color.red() > 200 && color.green() < 60 && color.blue() < 60;
+}
+
+// Every item kind: a show of one red item, stretched over a blue background, with the close
+// button, on a compositor of the suite's own.
+class KWinShow : public testing::TestWithParam<std::uint8_t> {
+ protected:
+  static void SetUpTestSuite() {
+    if (!QStandardPaths::findExecutable("kwin_wayland").isEmpty())
+      kwin_ = std::make_unique<KWinDisplay>();
+  }
+  static void TearDownTestSuite() { kwin_.reset(); }
+
+  static std::unique_ptr<KWinDisplay> kwin_;
+};
+std::unique_ptr<KWinDisplay> KWinShow::kwin_;
+
+// Writes a red item of the kind into folder (ending in a slash), and gives its item.
+ShowItemData RedItem(std::uint8_t kind, const std::string& folder) {
+  switch (kind) {
+    case ikPicture: {
+      QImage picture(64, 48, QImage::Format_RGB888);
+      picture.fill(Qt::red);
+      picture.save(QString::fromStdString(folder + "red.bmp"));
+      return {ikPicture, folder, "red.bmp", ".bmp"};
+    }
+    case ikVideo:
+      WriteSolidY4m(folder + "red.y4m", 320, 240, 250, 81, 90, 240);
+      return {ikVideo, folder, "red.y4m", ".y4m"};
+    case ikFlash:
+      WriteBytes(folder + "red.swf", CountingMovie(2400, 24, 400, 300, 0xFF0000));
+      return {ikFlash, folder, "red.swf", ".swf"};
+    default:
+      WriteText(folder + "red.html", "<html><body style='background:#ff0000'></body></html>");
+      return {ikWebsite, "", folder + "red.html", ""};
+  }
+}
+
+TEST_P(KWinShow, TheItemFillsEachOutputUnderTheCloseButtonAndSigtermEndsTheShow) {
+  if (!kwin_) GTEST_SKIP() << "kwin_wayland is not installed";
+  ASSERT_TRUE(kwin_->Ready());
+  ShowData showData;
+  showData.showKind = GetParam();
+  showData.fitMode = 1;
+  showData.showSeconds = 60;
+  showData.backColor = 0xFF0000;  // blue
+  showData.closeButton = true;
+  showData.absolutePaths = true;
+  const QTemporaryDir files;
+  showData.items = {RedItem(GetParam(), files.path().toStdString() + "/")};
+  const TTestShow show(showData);
+  Player player(show.MakePlayerCopy(kPlayer, "KWin.scr"), kwin_->Environment());
+  ASSERT_TRUE(player.WaitForLog("[1] item-start index=0"))
+      << player.Log().toStdString() << player.Errors().toStdString();
+  ASSERT_TRUE(player.WaitForLog("[0] item-start index=0")) << player.Log().toStdString();
+  // Red from each output's top edge to its bottom edge. (A Flash movie keeps its proportions:
+  // the sides may show the background.)
+  QImage shot;
+  const auto filled = [&shot](int left) {
+    return IsRed(shot.pixelColor(left + 320, 240)) && IsRed(shot.pixelColor(left + 320, 1)) &&
+           IsRed(shot.pixelColor(left + 320, 478));
+  };
+  const bool shown = QTest::qWaitFor(
+      [&] {
+        shot = KWinDisplay::Screenshot();
+        return shot.size() == QSize(1280, 480) && filled(0) && filled(640);
+      },
+      20000);
+  EXPECT_TRUE(shown) << "screenshot " << shot.width() << "x" << shot.height() << "\n"
+                     << player.Log().toStdString() << player.Errors().toStdString();
+  for (const int right : {640, 1280})
+    EXPECT_FALSE(IsRed(shot.pixelColor(right - 8, 8))) << "no close button left of x=" << right;
+  ::kill(static_cast<pid_t>(player.Pid()), SIGTERM);
+  EXPECT_TRUE(player.WaitForCleanExit()) << player.Errors().toStdString();
+  EXPECT_TRUE(player.Log().contains("exit trigger=screensave")) << player.Log().toStdString();
+  EXPECT_FALSE(player.Log().contains("error")) << player.Log().toStdString();
+}
+
+std::string KindName(const testing::TestParamInfo<std::uint8_t>& kind) {
+  const char* names[] = {"Picture", "Flash", "Video", "Website"};
+  return names[kind.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, KWinShow,
+                         testing::Values(ikPicture, ikVideo, ikWebsite, ikFlash), KindName);
 
 }  // namespace
 
