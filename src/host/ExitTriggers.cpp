@@ -9,9 +9,7 @@
 
 TFilterAction FilterInput(const TInputEvent& input, const TExitSettings& settings,
                           std::optional<QPoint>& startCursor) {
-  const bool seesPosition =
-      input.kind == TInputKind::MouseMove || input.kind == TInputKind::PointerEnter;
-  if (seesPosition && !startCursor) {
+  if (input.kind == TInputKind::MouseMove && !startCursor) {
     startCursor = input.globalPosition;
     return TFilterAction::Pass;
   }
@@ -30,19 +28,18 @@ TFilterAction FilterInput(const TInputEvent& input, const TExitSettings& setting
       const bool far = std::abs(moved.x()) > 2 || std::abs(moved.y()) > 2;
       return settings.exitOnMouseMove && far ? TFilterAction::Exit : TFilterAction::Pass;
     }
-    case TInputKind::PointerEnter:
     case TInputKind::Other:
       break;
   }
   return TFilterAction::Pass;
 }
 
-std::optional<QPoint> StartCursorPosition() {
-  if (QGuiApplication::platformName().startsWith("wayland")) return std::nullopt;
-  return QCursor::pos();
-}
-
 namespace {
+
+// A Wayland client learns where the pointer is only while it is inside one of its windows.
+bool SeesPointerOnlyInside() {
+  return QGuiApplication::platformName().startsWith("wayland");
+}
 
 // Alt, F10 and any key pressed with Alt: the keys that work the window menu and the menu bar.
 bool IsSystemKey(const QKeyEvent& key) {
@@ -51,6 +48,11 @@ bool IsSystemKey(const QKeyEvent& key) {
 }
 
 }  // namespace
+
+std::optional<QPoint> StartCursorPosition() {
+  if (SeesPointerOnlyInside()) return std::nullopt;
+  return QCursor::pos();
+}
 
 TInputEvent InputOf(const QObject* receiver, const QEvent* event) {
   TInputEvent input;
@@ -79,7 +81,8 @@ TInputEvent InputOf(const QObject* receiver, const QEvent* event) {
       input.globalPosition = static_cast<const QMouseEvent*>(event)->globalPosition().toPoint();
       break;
     case QEvent::Enter:
-      input.kind = TInputKind::PointerEnter;
+      if (!SeesPointerOnlyInside()) break;
+      input.kind = TInputKind::MouseMove;
       input.globalPosition = static_cast<const QEnterEvent*>(event)->globalPosition().toPoint();
       break;
     default:

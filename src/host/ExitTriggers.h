@@ -5,15 +5,7 @@
 #include <optional>
 
 // What the message filter of a full-screen show does with one input event.
-// PointerEnter is the cursor entering a window: no trigger, only a position seen.
-enum class TInputKind {
-  Other,
-  ScreenSave,
-  LeftOrRightButtonDown,
-  KeyDown,
-  MouseMove,
-  PointerEnter
-};
+enum class TInputKind { Other, ScreenSave, LeftOrRightButtonDown, KeyDown, MouseMove };
 enum class TFilterAction { Pass, Exit, Swallow };
 
 struct TExitSettings {
@@ -26,15 +18,15 @@ struct TExitSettings {
 struct TInputEvent {
   TInputKind kind = TInputKind::Other;
   int key = 0;            // Qt key code of a key press
-  QPoint globalPosition;  // cursor position of a mouse or enter event, in screen coordinates
+  QPoint globalPosition;  // cursor position of a mouse event, in screen coordinates
   bool toFlashMovie = false;
 };
 
 // The screen-saver command, and the show's choice of input that ends it: the left or right
 // button, any key (or Esc alone with the close button), a cursor 3 or more pixels away from
 // startCursor on either axis. Clicks on the Flash movie that do not end the show are swallowed.
-// While startCursor is unknown, the first position a mouse move or a pointer entering a window
-// shows becomes it, and that input ends nothing.
+// While startCursor is unknown, the position of the first mouse move becomes it, and that move
+// ends nothing.
 TFilterAction FilterInput(const TInputEvent& input, const TExitSettings& settings,
                           std::optional<QPoint>& startCursor);
 
@@ -44,7 +36,9 @@ std::optional<QPoint> StartCursorPosition();
 
 // The input event as the filter sees it. Input counts only as it reaches a window of the
 // process (before the window hands it on to a widget), so each arrives once. System keys (Alt,
-// F10 and keys pressed with Alt) are no key presses here.
+// F10 and keys pressed with Alt) are no key presses here. On Wayland, where a window hears of
+// the pointer only while it is inside, the pointer entering a window is the move that brought
+// it there: a move between two show windows comes as an entry alone.
 TInputEvent InputOf(const QObject* receiver, const QEvent* event);
 
 // The event that stands for the system's screen-saver command.

@@ -54,7 +54,6 @@ const char* TriggerName(TInputKind kind) {
       return "key";
     case TInputKind::MouseMove:
       return "mouse-move";
-    case TInputKind::PointerEnter:
     case TInputKind::Other:
       break;
   }

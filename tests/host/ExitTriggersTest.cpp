@@ -20,9 +20,6 @@ TInputEvent Move(int dx, int dy) {
 TInputEvent MoveTo(QPoint at) {
   return {TInputKind::MouseMove, 0, at, false};
 }
-TInputEvent EnterAt(QPoint at) {
-  return {TInputKind::PointerEnter, 0, at, false};
-}
 TInputEvent Key(int key) {
   return {TInputKind::KeyDown, key, {}, false};
 }
@@ -65,8 +62,6 @@ TEST(ExitTriggers, Table) {
        {TInputKind::ScreenSave, 0, {}, false},
        none,
        TFilterAction::Exit},
-      {"the pointer entering far away keeps", EnterAt(kStart + QPoint(50, 50)), all,
-       TFilterAction::Pass},
       {"anything else passes",
        {TInputKind::Other, 0, kStart + QPoint(50, 50), false},
        all,
@@ -79,11 +74,11 @@ TEST(ExitTriggers, Table) {
   }
 }
 
-// Where the start is unknown, the threshold counts from the first position seen, whether a move
-// or the pointer entering a window shows it; other input leaves the start unknown.
+// Where the start is unknown, the threshold counts from the first move's position, and keeps
+// counting from there; other input leaves the start unknown.
 TEST(ExitTriggers, AnUnknownStartIsTheFirstPositionSeen) {
   const TExitSettings moveAndClick{true, true, false, false};
-  const TExitSettings keyOnly{false, false, true, false};
+  const TExitSettings moveAndKey{true, false, true, false};
   struct Step {
     TInputEvent input;
     TFilterAction expected;
@@ -101,18 +96,8 @@ TEST(ExitTriggers, AnUnknownStartIsTheFirstPositionSeen) {
         {MoveTo(first + QPoint(2, -2)), TFilterAction::Pass},
         {MoveTo(first + QPoint(-2, 2)), TFilterAction::Pass},
         {MoveTo(first + QPoint(0, 3)), TFilterAction::Exit}}},
-      {"entering sets the start",
-       moveAndClick,
-       {{EnterAt(first), TFilterAction::Pass},
-        {MoveTo(first + QPoint(1, 1)), TFilterAction::Pass},
-        {MoveTo(first + QPoint(-3, 0)), TFilterAction::Exit}}},
-      {"a later entry does not move the start",
-       moveAndClick,
-       {{EnterAt(first), TFilterAction::Pass},
-        {EnterAt(first + QPoint(40, 0)), TFilterAction::Pass},
-        {MoveTo(first + QPoint(40, 0)), TFilterAction::Exit}}},
-      {"keys and screen-saver command do not set it",
-       keyOnly,
+      {"keys and the screen-saver command do not set it",
+       moveAndKey,
        {{Key(Qt::Key_A), TFilterAction::Exit},
         {{TInputKind::ScreenSave, 0, {}, false}, TFilterAction::Exit},
         {MoveTo(first), TFilterAction::Pass}}},
@@ -152,16 +137,14 @@ TEST(ExitTriggers, InputCountsOnlyAsItReachesAWindow) {
   const TInputEvent moved = InputOf(&window, &move);
   EXPECT_EQ(moved.kind, TInputKind::MouseMove);
   EXPECT_EQ(moved.globalPosition, QPoint(110, 210));
-  const TInputEvent entered = InputOf(&window, &enter);
-  EXPECT_EQ(entered.kind, TInputKind::PointerEnter);
-  EXPECT_EQ(entered.globalPosition, QPoint(110, 210));
+  // On X11 the window reads the cursor when the show starts, and an entry is no move.
+  EXPECT_EQ(InputOf(&window, &enter).kind, TInputKind::Other);
   const TInputEvent key = InputOf(&window, &press);
   EXPECT_EQ(key.kind, TInputKind::KeyDown);
   EXPECT_EQ(key.key, Qt::Key_Escape);
   // The same input handed on to a widget is not counted again.
   EXPECT_EQ(InputOf(&widget, &left).kind, TInputKind::Other);
   EXPECT_EQ(InputOf(&widget, &press).kind, TInputKind::Other);
-  EXPECT_EQ(InputOf(&widget, &enter).kind, TInputKind::Other);
   EXPECT_EQ(InputOf(&widget, &screenSave).kind, TInputKind::ScreenSave);
 }
 

@@ -171,8 +171,9 @@ TEST(WaylandPointer, TheThresholdCountsFromTheFirstPositionAWindowSees) {
   KWinDisplay kwin;
   ASSERT_TRUE(kwin.Ready());
   Pointer pointer(kwin.Environment());
-  // Far from the origin, where a start read from a position the program cannot know would lie.
-  ASSERT_TRUE(pointer.MoveTo(300, 200)) << pointer.Errors().toStdString();
+  // On the first output's right edge, far from the origin, where a start read from a position
+  // the program cannot know would lie.
+  ASSERT_TRUE(pointer.MoveTo(639, 200)) << pointer.Errors().toStdString();
   ShowData showData = SilentShow(1);
   showData.exitOnMouseMove = true;
   showData.showSeconds = 60;
@@ -181,17 +182,18 @@ TEST(WaylandPointer, TheThresholdCountsFromTheFirstPositionAWindowSees) {
   ASSERT_TRUE(player.WaitForLog("[1] setup-done")) << player.Log().toStdString();
   ASSERT_TRUE(player.WaitForLog("[0] setup-done")) << player.Log().toStdString();
   EXPECT_TRUE(player.Log().contains("platform=wayland")) << player.Log().toStdString();
-  // Whether the window sees the pointer as it appears under it or only as it first moves, the
-  // first position seen is at most a pixel off on each axis, and these moves stay within 2.
-  for (const auto& [x, y] : {std::pair{301, 201}, std::pair{302, 202}, std::pair{300, 200}}) {
+  // Whether the windows see the pointer where it stands or only once it moves, the first
+  // position seen is 639 or 640 across, and these moves, over to the second output and back,
+  // stay within 2 pixels of it.
+  for (const auto& [x, y] : {std::pair{640, 200}, std::pair{641, 201}, std::pair{639, 202}}) {
     ASSERT_TRUE(pointer.MoveTo(x, y));
     QTest::qWait(300);
   }
   EXPECT_TRUE(player.Running()) << player.Log().toStdString();
   EXPECT_FALSE(player.Log().contains("exit")) << player.Log().toStdString();
-  ASSERT_TRUE(pointer.MoveTo(304, 200));
+  // 3 pixels on, in the second output's window: the pointer enters it, and moves no further.
+  ASSERT_TRUE(pointer.MoveTo(643, 202));
   EXPECT_TRUE(player.WaitForCleanExit()) << player.Log().toStdString();
-  // One movement on the first output ends the show on both.
   EXPECT_TRUE(player.Log().contains("[0] exit trigger=mouse-move")) << player.Log().toStdString();
   EXPECT_TRUE(player.Log().contains("[1] exit trigger=mouse-move")) << player.Log().toStdString();
 }
@@ -249,7 +251,8 @@ TEST_P(KWinShow, TheItemFillsEachOutputUnderTheCloseButtonAndSigtermEndsTheShow)
   showData.items = {RedItem(GetParam(), files.path().toStdString() + "/")};
   const TTestShow show(showData);
   Player player(show.MakePlayerCopy(kPlayer, "KWin.scr"), kwin_->Environment());
-  ASSERT_TRUE(player.WaitForLog("[1] item-start index=0"))
+  // The two windows set up one after the other: a Flash movie's page loads in each.
+  ASSERT_TRUE(player.WaitForLog("[1] item-start index=0", 45000))
       << player.Log().toStdString() << player.Errors().toStdString();
   ASSERT_TRUE(player.WaitForLog("[0] item-start index=0")) << player.Log().toStdString();
   // Red from each output's top edge to its bottom edge. (A Flash movie keeps its proportions:
@@ -264,7 +267,7 @@ TEST_P(KWinShow, TheItemFillsEachOutputUnderTheCloseButtonAndSigtermEndsTheShow)
         shot = KWinDisplay::Screenshot();
         return shot.size() == QSize(1280, 480) && filled(0) && filled(640);
       },
-      20000);
+      30000);
   EXPECT_TRUE(shown) << "screenshot " << shot.width() << "x" << shot.height() << "\n"
                      << player.Log().toStdString() << player.Errors().toStdString();
   for (const int right : {640, 1280})
