@@ -29,7 +29,7 @@ namespace {
 
 const QString kPlayer = QStringLiteral(SHOWSAVER_BINARY);
 const QString kFakePointer = QStringLiteral(FAKE_POINTER_BINARY);
-const QString kSocket = QStringLiteral("showsaver-pointer");
+const QString kSocket = QStringLiteral("showsaver-kwin");
 
 // A headless KWin of the test's own with two outputs of 640 × 480 side by side, which lets
 // its clients inject input and take screenshots. It needs a session bus.
