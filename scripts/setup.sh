@@ -32,6 +32,8 @@ packages=(
   xvfb xauth x11-xserver-utils x11-utils xdotool imagemagick
   # Qt's Wayland platform, and the headless compositor the end-to-end tests run shows on
   qt6-wayland weston
+  # KWin's fake input protocol, through which the Wayland pointer tests move the pointer
+  plasma-wayland-protocols
   # the command-line player the video benchmark compares against (bench/media/figures.sh)
   mpv
   # peers the picture benchmark compares against

@@ -1,11 +1,18 @@
 #include "host/ExitTriggers.h"
 
+#include <QCursor>
+#include <QEnterEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cstdlib>
 
 TFilterAction FilterInput(const TInputEvent& input, const TExitSettings& settings,
-                          QPoint startCursor) {
+                          std::optional<QPoint>& startCursor) {
+  if (input.kind == TInputKind::MouseMove && !startCursor) {
+    startCursor = input.globalPosition;
+    return TFilterAction::Pass;
+  }
   switch (input.kind) {
     case TInputKind::ScreenSave:
       return TFilterAction::Exit;
@@ -17,7 +24,7 @@ TFilterAction FilterInput(const TInputEvent& input, const TExitSettings& setting
       return settings.closeButton && input.key == Qt::Key_Escape ? TFilterAction::Exit
                                                                  : TFilterAction::Pass;
     case TInputKind::MouseMove: {
-      const QPoint moved = input.globalPosition - startCursor;
+      const QPoint moved = input.globalPosition - *startCursor;
       const bool far = std::abs(moved.x()) > 2 || std::abs(moved.y()) > 2;
       return settings.exitOnMouseMove && far ? TFilterAction::Exit : TFilterAction::Pass;
     }
@@ -29,6 +36,11 @@ TFilterAction FilterInput(const TInputEvent& input, const TExitSettings& setting
 
 namespace {
 
+// A Wayland client learns where the pointer is only while it is inside one of its windows.
+bool SeesPointerOnlyInside() {
+  return QGuiApplication::platformName().startsWith("wayland");
+}
+
 // Alt, F10 and any key pressed with Alt: the keys that work the window menu and the menu bar.
 bool IsSystemKey(const QKeyEvent& key) {
   return key.key() == Qt::Key_Alt || key.key() == Qt::Key_F10 ||
@@ -36,6 +48,11 @@ bool IsSystemKey(const QKeyEvent& key) {
 }
 
 }  // namespace
+
+std::optional<QPoint> StartCursorPosition() {
+  if (SeesPointerOnlyInside()) return std::nullopt;
+  return QCursor::pos();
+}
 
 TInputEvent InputOf(const QObject* receiver, const QEvent* event) {
   TInputEvent input;
@@ -62,6 +79,11 @@ TInputEvent InputOf(const QObject* receiver, const QEvent* event) {
     case QEvent::MouseMove:
       input.kind = TInputKind::MouseMove;
       input.globalPosition = static_cast<const QMouseEvent*>(event)->globalPosition().toPoint();
+      break;
+    case QEvent::Enter:
+      if (!SeesPointerOnlyInside()) break;
+      input.kind = TInputKind::MouseMove;
+      input.globalPosition = static_cast<const QEnterEvent*>(event)->globalPosition().toPoint();
       break;
     default:
       break;

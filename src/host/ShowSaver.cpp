@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <limits>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QThread>
@@ -209,7 +208,7 @@ void TfrmShowSaver::FormShow() {
   TraceLine = "3";
   if (OwnsScreen()) setWindowState(windowState() | Qt::WindowFullScreen);
   TraceLine = "4";
-  StartCursor = QCursor::pos();
+  StartCursor = StartCursorPosition();
   TraceLine = "5";
   TempFiles = std::make_unique<TTempFiles>();
   TraceLine = "6";

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,7 +106,8 @@ class TfrmShowSaver : public QWidget {
   std::unique_ptr<TSaverBase> Saver;
   std::string TraceLine;
   std::string TraceFunction;
-  QPoint StartCursor;
+  // Unknown until the first position a window sees where the platform cannot tell it.
+  std::optional<QPoint> StartCursor;
   std::int32_t PrevRandom = 0;
   std::int32_t CurrentItem = 0;
   std::uint32_t StartTick = 0;

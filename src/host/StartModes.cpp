@@ -66,9 +66,12 @@ int RunFullScreen(TShowApplication& app) {
     window->show();
     // A Wayland client cannot place its windows: it asks for each to fill its output. Asked
     // again once shown, because a window whose native window was made anew while it showed
-    // (for a component drawn through OpenGL) has not asked yet.
-    if (QGuiApplication::platformName() == "wayland")
+    // (for a component drawn through OpenGL) has not asked yet, and may have been made on the
+    // first output.
+    if (QGuiApplication::platformName() == "wayland") {
+      window->windowHandle()->setScreen(screens[index]);
       window->windowHandle()->setWindowStates(Qt::WindowFullScreen);
+    }
     windows.push_back(std::move(window));
   }
   return app.RunMessageLoop();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
+#include <vector>
 
 #include "host/ExitTriggers.h"
 
@@ -13,6 +16,9 @@ constexpr QPoint kStart(400, 300);
 
 TInputEvent Move(int dx, int dy) {
   return {TInputKind::MouseMove, 0, kStart + QPoint(dx, dy), false};
+}
+TInputEvent MoveTo(QPoint at) {
+  return {TInputKind::MouseMove, 0, at, false};
 }
 TInputEvent Key(int key) {
   return {TInputKind::KeyDown, key, {}, false};
@@ -61,8 +67,51 @@ TEST(ExitTriggers, Table) {
        all,
        TFilterAction::Pass},
   };
-  for (const TriggerCase& c : cases)
-    EXPECT_EQ(FilterInput(c.input, c.settings, kStart), c.expected) << c.name;
+  for (const TriggerCase& c : cases) {
+    std::optional<QPoint> start = kStart;
+    EXPECT_EQ(FilterInput(c.input, c.settings, start), c.expected) << c.name;
+    EXPECT_EQ(start, kStart) << c.name;
+  }
+}
+
+// Where the start is unknown, the threshold counts from the first move's position, and keeps
+// counting from there; other input leaves the start unknown.
+TEST(ExitTriggers, AnUnknownStartIsTheFirstPositionSeen) {
+  const TExitSettings moveAndClick{true, true, false, false};
+  const TExitSettings moveAndKey{true, false, true, false};
+  struct Step {
+    TInputEvent input;
+    TFilterAction expected;
+  };
+  struct SequenceCase {
+    const char* name;
+    TExitSettings settings;
+    std::vector<Step> steps;
+  };
+  const QPoint first(700, 500);
+  const std::vector<SequenceCase> cases{
+      {"a first move far from the origin keeps, 3 px from it ends",
+       moveAndClick,
+       {{MoveTo(first), TFilterAction::Pass},
+        {MoveTo(first + QPoint(2, -2)), TFilterAction::Pass},
+        {MoveTo(first + QPoint(-2, 2)), TFilterAction::Pass},
+        {MoveTo(first + QPoint(0, 3)), TFilterAction::Exit}}},
+      {"keys and the screen-saver command do not set it",
+       moveAndKey,
+       {{Key(Qt::Key_A), TFilterAction::Exit},
+        {{TInputKind::ScreenSave, 0, {}, false}, TFilterAction::Exit},
+        {MoveTo(first), TFilterAction::Pass}}},
+      {"a click at the origin ends without setting it",
+       moveAndClick,
+       {{{TInputKind::LeftOrRightButtonDown, 0, {}, false}, TFilterAction::Exit},
+        {MoveTo(first), TFilterAction::Pass}}},
+  };
+  for (const SequenceCase& c : cases) {
+    std::optional<QPoint> start;
+    for (std::size_t i = 0; i < c.steps.size(); ++i)
+      EXPECT_EQ(FilterInput(c.steps[i].input, c.settings, start), c.steps[i].expected)
+          << c.name << ", step " << i;
+  }
 }
 
 TEST(ExitTriggers, InputCountsOnlyAsItReachesAWindow) {
@@ -75,6 +124,7 @@ TEST(ExitTriggers, InputCountsOnlyAsItReachesAWindow) {
   QMouseEvent middle(QEvent::MouseButtonPress, at, global, Qt::MiddleButton, Qt::MiddleButton, {});
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, {}, {});
   QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, {}, {});
+  QEnterEvent enter(at, at, global);
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, {});
   QKeyEvent keyRelease(QEvent::KeyRelease, Qt::Key_Escape, {});
   QEvent screenSave(ScreenSaveEventType());
@@ -87,6 +137,8 @@ TEST(ExitTriggers, InputCountsOnlyAsItReachesAWindow) {
   const TInputEvent moved = InputOf(&window, &move);
   EXPECT_EQ(moved.kind, TInputKind::MouseMove);
   EXPECT_EQ(moved.globalPosition, QPoint(110, 210));
+  // On X11 the window reads the cursor when the show starts, and an entry is no move.
+  EXPECT_EQ(InputOf(&window, &enter).kind, TInputKind::Other);
   const TInputEvent key = InputOf(&window, &press);
   EXPECT_EQ(key.kind, TInputKind::KeyDown);
   EXPECT_EQ(key.key, Qt::Key_Escape);

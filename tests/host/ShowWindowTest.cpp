@@ -276,7 +276,7 @@ TEST_F(ShowWindow, ExitTriggersThroughTheWindow) {
     c.configure(showData);
     TfrmShowSaver& window = Start(showData);
     window.StartCursor = window.mapToGlobal(QPoint(100, 100));
-    c.input(Handle(), window.StartCursor);
+    c.input(Handle(), *window.StartCursor);
     EXPECT_EQ(Ended(), c.ends) << c.name;
     window_.reset();
   }
