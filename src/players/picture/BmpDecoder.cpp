@@ -48,15 +48,20 @@ class PlainBmp {
   }
 
   Size GetSize() const { return size_; }
+  int BytesPerPixel() const { return static_cast<int>(step_); }
 
-  // Writes upright row y into out (GetSize().width pixels) and returns out.
-  Pixel* ReadRow(std::int32_t y, Pixel* out) const {
+  // The stored bytes of upright row y.
+  const std::uint8_t* Row(std::int32_t y) const {
     const std::int32_t stored = topDown_ ? y : size_.height - 1 - y;
-    const std::uint8_t* in = first_ + static_cast<std::size_t>(stored) * stride_;
+    return first_ + static_cast<std::size_t>(stored) * stride_;
+  }
+
+  // Writes upright row y into out (GetSize().width pixels).
+  void ReadRow(std::int32_t y, Pixel* out) const {
+    const std::uint8_t* in = Row(y);
     for (std::int32_t x = 0; x < size_.width; ++x, in += step_) {
       out[x] = Pixel{in[0]} | Pixel{in[1]} << 8 | Pixel{in[2]} << 16;
     }
-    return out;
   }
 
  private:
@@ -93,9 +98,8 @@ DecodedPicture DecodePlainBmp(const PlainBmp& bmp, const ReductionFor& reduction
     for (std::int32_t y = 0; y < size.height; ++y) bmp.ReadRow(y, bitmap.Row(y));
     return picture;
   }
-  const RowSource rows{size, [&bmp](std::int32_t y, Pixel* scratch) {
-                         return static_cast<const Pixel*>(bmp.ReadRow(y, scratch));
-                       }};
+  const RowSource rows{size, bmp.BytesPerPixel(),
+                       [&bmp](std::int32_t y) { return bmp.Row(y); }};
   ResampleRowsInto(rows, bitmap, bitmap.Bounds());
   return picture;
 }

@@ -80,21 +80,22 @@ Taps MakeTaps(std::int32_t srcLength, std::int32_t destLength) {
   return taps;
 }
 
-// The horizontal pass for one source row: dw pixels of four 16-bit channels with 8 extra bits.
-// All four bytes of a pixel are summed alike, which lets the compiler use vector instructions;
-// the fourth is dropped at the end.
-void ResampleRow(const Pixel* source, const Taps& xs, std::uint16_t* out, std::int32_t dw) {
+// The horizontal pass for one source row of pixels of kBytes bytes: dw pixels of four 16-bit
+// channels with 8 extra bits, the fourth 0 for 3-byte pixels. All four bytes of a 4-byte pixel
+// are summed alike, which lets the compiler use vector instructions; the fourth is dropped at
+// the end.
+template <int kBytes>
+void ResampleRow(const std::uint8_t* row, const Taps& xs, std::uint16_t* out, std::int32_t dw) {
   constexpr int kShift = kWeightBits - 8;
   constexpr std::uint32_t kHalf = 1u << (kShift - 1);
-  const auto* row = reinterpret_cast<const std::uint8_t*>(source);
   for (std::int32_t i = 0; i < dw; ++i, out += 4) {
     std::uint32_t acc[4] = {kHalf, kHalf, kHalf, kHalf};
     const auto first = static_cast<std::size_t>(xs.first[static_cast<std::size_t>(i)]);
     const auto last = first + static_cast<std::size_t>(xs.count[static_cast<std::size_t>(i)]);
     for (std::size_t k = first; k < last; ++k) {
-      const std::uint8_t* p = row + 4 * static_cast<std::size_t>(xs.index[k]);
+      const std::uint8_t* p = row + kBytes * static_cast<std::size_t>(xs.index[k]);
       const std::uint32_t w = xs.weight[k];
-      for (int c = 0; c < 4; ++c) acc[c] += p[c] * w;
+      for (int c = 0; c < kBytes; ++c) acc[c] += p[c] * w;
     }
     for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint16_t>(acc[c] >> kShift);
   }
@@ -111,13 +112,17 @@ class RowRing {
         xs_(xs),
         dw_(dw),
         lanes_(4 * static_cast<std::size_t>(dw)),
-        rows_(kDepth * lanes_),
-        scratch_(static_cast<std::size_t>(source.size.width)) {}
+        rows_(kDepth * lanes_) {}
   const std::uint16_t* Row(std::int32_t y) {
     std::uint16_t* slot = rows_.data() + static_cast<std::size_t>(y) % kDepth * lanes_;
     if (y >= next_) {
       next_ = y + 1;
-      ResampleRow(source_.row(y, scratch_.data()), xs_, slot, dw_);
+      const std::uint8_t* row = source_.row(y);
+      if (source_.bytesPerPixel == 3) {
+        ResampleRow<3>(row, xs_, slot, dw_);
+      } else {
+        ResampleRow<4>(row, xs_, slot, dw_);
+      }
     }
     return slot;
   }
@@ -131,7 +136,6 @@ class RowRing {
   static constexpr std::size_t kDepth = 2;
   std::int32_t next_ = 0;  // rows below this one have been scaled
   std::vector<std::uint16_t> rows_;
-  std::vector<Pixel> scratch_;
 };
 
 // The destination rows [from, to) of the block: one thread's share, with the buffers it works
@@ -150,18 +154,21 @@ class Band {
     constexpr int kShift = kWeightBits + 8;
     constexpr std::uint32_t kHalf = 1u << (kShift - 1);
     const std::size_t lanes = ring_.Lanes();
+    std::uint32_t* const acc = acc_.data();
     for (std::int32_t j = from_; j < to_; ++j) {
-      std::fill(acc_.begin(), acc_.end(), kHalf);
+      std::fill(acc, acc + lanes, kHalf);
       const auto first = static_cast<std::size_t>(ys_.first[static_cast<std::size_t>(j)]);
       const auto last = first + static_cast<std::size_t>(ys_.count[static_cast<std::size_t>(j)]);
       for (std::size_t k = first; k < last; ++k) {
         const std::uint16_t* in = ring_.Row(ys_.index[k]);
         const std::uint32_t w = ys_.weight[k];
-        for (std::size_t i = 0; i < lanes; ++i) acc_[i] += in[i] * w;
+        for (std::size_t i = 0; i < lanes; ++i) acc[i] += in[i] * w;
       }
-      auto* out = reinterpret_cast<std::uint8_t*>(dest.Row(block.top + j) + block.left);
-      for (std::size_t i = 0; i < lanes; ++i) out[i] = static_cast<std::uint8_t>(acc_[i] >> kShift);
-      for (std::size_t i = 3; i < lanes; i += 4) out[i] = 0;
+      // Whole pixels are written, so that the loop needs no byte stores that might land in acc.
+      Pixel* out = dest.Row(block.top + j) + block.left;
+      for (std::size_t i = 0; i < lanes; i += 4) {
+        out[i / 4] = acc[i] >> kShift | (acc[i + 1] >> kShift) << 8 | (acc[i + 2] >> kShift) << 16;
+      }
     }
   }
 
@@ -216,6 +223,8 @@ void ResampleRowsInto(const RowSource& source, Bitmap& dest, const Rect& block) 
 
 void ResampleInto(const Bitmap& src, Bitmap& dest, const Rect& block) {
   if (src.IsEmpty()) return;
-  ResampleRowsInto({src.GetSize(), [&src](std::int32_t y, Pixel*) { return src.Row(y); }}, dest,
-                   block);
+  const RowSource rows{src.GetSize(), 4, [&src](std::int32_t y) {
+                         return reinterpret_cast<const std::uint8_t*>(src.Row(y));
+                       }};
+  ResampleRowsInto(rows, dest, block);
 }

@@ -12,13 +12,13 @@
 // among the processor's cores.
 void ResampleInto(const Bitmap& src, Bitmap& dest, const Rect& block);
 
-// A source picture handed over row by row. row(y, scratch) gives the size.width pixels of row y
-// (0 <= y < size.height), either its own or written into scratch, which holds size.width
-// pixels. It is called from several threads at once, each with a scratch of its own, and must
-// not throw.
+// A source picture handed over row by row, each row of size.width pixels of bytesPerPixel bytes
+// (3 or 4): blue, green, red and, for 4, a byte that is not used. row(y) gives row y,
+// 0 <= y < size.height; it is called from several threads at once and must not throw.
 struct RowSource {
   Size size;
-  std::function<const Pixel*(std::int32_t y, Pixel* scratch)> row;
+  int bytesPerPixel;
+  std::function<const std::uint8_t*(std::int32_t y)> row;
 };
 
 // Scales the picture of source onto the block of dest as ResampleInto does.
