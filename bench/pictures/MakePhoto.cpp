@@ -1,6 +1,7 @@
 // Writes a photo-like JPEG for the benchmarks: soft gradients, shapes and fine grain, so that
-// it compresses about as a camera picture does.
-//   make-photo OUT.jpg WIDTH HEIGHT [QUALITY]   (quality 90 by default)
+// it compresses about as a camera picture does; progressive, in the library's usual series of
+// scans, when asked.
+//   make-photo OUT.jpg WIDTH HEIGHT [QUALITY [progressive]]   (quality 90, baseline by default)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,11 +30,12 @@ double Grain(int x, int y) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: make-photo OUT.jpg WIDTH HEIGHT [QUALITY]\n");
+    std::fprintf(stderr, "usage: make-photo OUT.jpg WIDTH HEIGHT [QUALITY [progressive]]\n");
     return 2;
   }
   const int width = std::stoi(argv[2]), height = std::stoi(argv[3]);
   const int quality = argc > 4 ? std::stoi(argv[4]) : 90;
+  const bool progressive = argc > 5 && std::string(argv[5]) == "progressive";
   std::FILE* out = std::fopen(argv[1], "wb");
   if (!out) {
     std::perror(argv[1]);
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
   for (int y = 0; y < height; ++y) {

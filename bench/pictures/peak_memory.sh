@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Peak resident memory of preparing one picture for a screen, as the picture player does
 # (decode, fit, BMP written), for crafted files that declare huge sizes and for real photos at
-# the picture limit. Each file is prepared by its own process; the goal is at most 64 MiB plus
-# three screen-size bitmaps above the process's own footprint (preparing an 8 x 8 picture).
+# the picture limit and beyond it (the BMP made by ImageMagick's convert). Each file is prepared
+# by its own process; the goal is at most 64 MiB plus three screen-size bitmaps above the
+# process's own footprint (preparing an 8 x 8 picture).
 #
 #   bench/pictures/peak_memory.sh [BUILD_FOLDER] [WIDTH HEIGHT]   (default: build, 1920 1080)
 set -euo pipefail
@@ -46,3 +47,7 @@ done < <("$build/bin/craft-pictures" .)
 report limit.jpg 3 "JPEG photo of 4096 x 4096 (the pixel limit), kept at its own size"
 "$build/bin/make-photo" photo.jpg 6000 4000 90
 report photo.jpg 2 "JPEG photo of 6000 x 4000, proportional"
+"$build/bin/make-photo" progressive.jpg 6000 4000 90 progressive
+report progressive.jpg 2 "progressive JPEG photo of 6000 x 4000, proportional"
+/usr/bin/convert photo.jpg BMP3:photo.bmp
+report photo.bmp 2 "24-bit BMP photo of 6000 x 4000, proportional"

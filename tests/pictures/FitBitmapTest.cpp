@@ -190,6 +190,29 @@ TEST(Resample, ColumnsScaleAsRowsDo) {
   }
 }
 
+TEST(Resample, LargeBlocksSharedAmongThreadsMatchOneThreadsWork) {
+  // A block of many rows is split into bands of rows, one per thread; a row of the same pixels
+  // stays whole. Every band must start at the right source rows and end where the next begins.
+  const std::pair<int, int> lengths[] = {{3000000, 1001}, {700000, 2100000}};
+  for (const auto& [from, to] : lengths) {
+    Bitmap row(from, 1), column(1, from);
+    for (int i = 0; i < from; ++i) {
+      const auto v = static_cast<std::uint8_t>(i * 37 % 251);
+      row.SetPixel(i, 0, MakePixel(v, 255 - v, v / 2));
+      column.SetPixel(0, i, MakePixel(v, 255 - v, v / 2));
+    }
+    Bitmap wide(to, 1), tall(1, to + 2, 0xFFFFFFFF);
+    ResampleInto(row, wide, wide.Bounds());
+    ResampleInto(column, tall, Rect{0, 1, 1, to + 1});
+    EXPECT_EQ(tall.PixelAt(0, 0), 0xFFFFFFFFu) << "above the block";
+    EXPECT_EQ(tall.PixelAt(0, to + 1), 0xFFFFFFFFu) << "below the block";
+    for (int i = 0; i < to; ++i) {
+      ASSERT_NEAR(Red(tall.PixelAt(0, i + 1)), Red(wide.PixelAt(i, 0)), 1) << from << " to " << to;
+      ASSERT_NEAR(tall.PixelAt(0, i + 1) >> 8 & 0xFF, wide.PixelAt(i, 0) >> 8 & 0xFF, 1);
+    }
+  }
+}
+
 TEST(Resample, RefusesABlockOutsideTheDestination) {
   Bitmap src(2, 2), dest(4, 4);
   EXPECT_THROW(ResampleInto(src, dest, Rect{2, 2, 5, 4}), EInvalidOperation);

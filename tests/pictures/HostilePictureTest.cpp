@@ -108,6 +108,7 @@ class HostilePictureTest : public ::testing::Test {
 
 TEST_F(HostilePictureTest, CraftedFilesEndInTheirErrorOrABitmapWithinBoundedMemory) {
   const Bytes cut8000 = WithJpegSize(SmallJpeg(), 8000, 8000);
+  const Bytes full4100 = BmpFile(4100, 4100, 24, 0, Bytes(std::size_t{4100} * 4100 * 3));
   const std::vector<Case> cases = {
       {"JPEG declaring 65500 x 65500", "huge.jpg", WithJpegSize(SmallJpeg(), 65500, 65500), 2,
        "EOutOfMemory: Picture is too large (8188 x 8188"},
@@ -117,10 +118,16 @@ TEST_F(HostilePictureTest, CraftedFilesEndInTheirErrorOrABitmapWithinBoundedMemo
        "EOutOfMemory: Picture is too large (8000 x 8000"},
       {"progressive JPEG declaring 20000 x 20000", "progressive.jpg",
        WithJpegSize(SmallJpeg(true), 20000, 20000), 2, "EOutOfMemory: JPEG picture of 20000"},
+      {"progressive JPEG declaring 6000 x 4000: its coefficients are within their budget",
+       "24mp.jpg", WithJpegSize(SmallJpeg(true), 6000, 4000), 2, "bitmap"},
       {"progressive JPEG of 3000 scans", "scans.jpg", WithRepeatedFirstScan(SmallJpeg(true), 3000),
        2, "EJPEG: JPEG error: more than 500 scans"},
       {"BMP declaring 16000 x 16000", "huge.bmp", BmpFile(16000, 16000, 24, 0, {}), 1,
        "EOutOfMemory: Picture is too large (16000 x 16000"},
+      {"BMP of 4100 x 4100 with every row, beyond the pixel limit: reduced as it is read",
+       "photo.bmp", full4100, 2, "bitmap"},
+      {"the same BMP kept at its own size", "photo.bmp", full4100, 3,
+       "EOutOfMemory: Picture is too large (4100 x 4100"},
       {"BMP of one column 100000 high", "tall.bmp", BmpFile(1, 100000, 8, 1, {0, 1}), 1,
        "EOutOfMemory: Picture is too large (1 x 100000"},
       {"run-length BMP of 3600 x 3600 in 2 bytes", "rle.bmp", BmpFile(3600, 3600, 8, 1, {0, 1}), 1,

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "CraftedPictures.h"
 #include "JpegTestFiles.h"
 #include "platform/Errors.h"
 #include "players/picture/PictureFile.h"
+#include "players/picture/QtImageReader.h"
+#include "players/picture/Resample.h"
 
 namespace {
 
@@ -180,6 +183,107 @@ TEST_F(PictureFileTest, BmpFilesOfEveryDepthAndPackingLoad) {
             << x << "," << y;
       }
     }
+  }
+}
+
+// An uncompressed BMP of width x height (stored top-down when height is negative) whose
+// pixels vary in every channel, the fourth byte of a 32-bit pixel too.
+Bytes VariedBmp(std::int32_t width, std::int32_t height, int bits) {
+  const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+  const std::int32_t rows = height < 0 ? -height : height;
+  Bytes pixels(stride * static_cast<std::size_t>(rows), 0);
+  for (std::int32_t y = 0; y < rows; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      std::uint8_t* p = &pixels[static_cast<std::size_t>(y) * stride +
+                                static_cast<std::size_t>(x) * static_cast<std::size_t>(bits / 8)];
+      for (int c = 0; c < bits / 8; ++c) p[c] = static_cast<std::uint8_t>(x * 7 + y * 13 + c * 61);
+    }
+  }
+  return crafted::BmpFile(width, height, bits, 0, pixels);
+}
+
+Bitmap DecodeWithQt(const Bytes& bmp) {
+  return ReadWithQt(RawBytes(bmp.data(), bmp.size()), "bmp", "Bitmap").bitmap;
+}
+
+void ExpectSamePixels(const Bitmap& got, const Bitmap& want) {
+  ASSERT_EQ(got.GetSize(), want.GetSize());
+  for (int y = 0; y < want.Height(); ++y) {
+    for (int x = 0; x < want.Width(); ++x) {
+      ASSERT_EQ(got.PixelAt(x, y), want.PixelAt(x, y)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(PictureFileTest, UncompressedBmpRowsReadStraightMatchQtsReader) {
+  // Odd widths pad their rows; the fourth byte of a 32-bit pixel is not taken as alpha.
+  const struct {
+    std::int32_t width, height;
+    int bits;
+  } cases[] = {{7, 5, 24}, {7, -5, 24}, {6, 4, 32}, {5, -3, 32}, {1, 1, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
+                 std::to_string(c.bits) + " bits");
+    const Bytes bmp = VariedBmp(c.width, c.height, c.bits);
+    ExpectSamePixels(LoadPicture(Write("plain.bmp", bmp)), DecodeWithQt(bmp));
+  }
+}
+
+TEST_F(PictureFileTest, UncompressedBmpIsReducedAsItIsRead) {
+  // Reduced while read, a picture comes out as the picture read whole and then resampled to
+  // the reduced size; the size is the reduction's, rounded up, but not past a whole number that
+  // a fit's scale (7 / 100) lands on within rounding error.
+  const struct {
+    std::int32_t width, height;
+    int bits;
+    double reduction;
+    Size delivered;
+  } cases[] = {{300, 200, 24, 0.27, {81, 54}},
+               {300, -200, 32, 0.5, {150, 100}},
+               {301, 199, 24, 0.3333, {101, 67}},
+               {100, 50, 24, 7.0 / 100, {7, 4}},
+               {40, 30, 24, 0.001, {1, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reduction);
+    const Bytes bmp = VariedBmp(c.width, c.height, c.bits);
+    Size asked{};
+    const Bitmap reduced = DecodePicture("bmp", bmp.data(), bmp.size(), [&](Size upright) {
+      asked = upright;
+      return c.reduction;
+    });
+    EXPECT_EQ(asked, (Size{c.width, std::abs(c.height)}));
+    Bitmap want(c.delivered.width, c.delivered.height);
+    ResampleInto(DecodeWithQt(bmp), want, want.Bounds());
+    ExpectSamePixels(reduced, want);
+  }
+}
+
+TEST_F(PictureFileTest, BmpMissingRowsOrOfOtherKindsIsLeftToQtsReader) {
+  // A file cut short keeps Qt's outcome: an error or the rows it has, never a read past its end.
+  Bytes cut = VariedBmp(9, 6, 24);
+  cut.resize(cut.size() - 10);
+  const Bytes v4 = [] {  // a 108-byte header: the header size is the only difference
+    Bytes b = VariedBmp(4, 4, 24);
+    b[14] = 108;
+    b.insert(b.begin() + 54, 68, 0);
+    b[10] = 54 + 68;
+    return b;
+  }();
+  for (const Bytes& bmp : {cut, v4}) {
+    std::string ours, qts;
+    Bitmap a, b;
+    try {
+      a = LoadPicture(Write("other.bmp", bmp));
+    } catch (const Exception& e) {
+      ours = e.ClassName();
+    }
+    try {
+      b = DecodeWithQt(bmp);
+    } catch (const Exception& e) {
+      qts = e.ClassName();
+    }
+    EXPECT_EQ(ours, qts);
+    if (qts.empty()) ExpectSamePixels(a, b);
   }
 }
 

@@ -20,9 +20,11 @@ namespace {
 // A progressive file may hold any number of scans, each a pass over the whole picture; real
 // files have a few dozen at most.
 constexpr int kMaxScans = 500;
-// The library's own working memory: whole-picture coefficient buffers of multi-scan files up to
-// the picture limit, and row buffers besides.
-constexpr long kLibraryMemory = static_cast<long>(kMaxPictureBytes) + 16 * 1024 * 1024;
+// A file of several scans is held whole as coefficients before any row comes out: like a picture
+// decoded whole, it gets the budget of decoded pixels (a 24-megapixel photo needs 72 MB).
+constexpr std::int64_t kMaxCoefficientBytes = kMaxDecodedBytes;
+// The library's own working memory: the coefficient buffers, and row buffers besides.
+constexpr long kLibraryMemory = static_cast<long>(kMaxCoefficientBytes) + 16 * 1024 * 1024;
 
 std::uint32_t BigEndian16(const std::uint8_t* p) {
   return std::uint32_t{p[0]} << 8 | p[1];
@@ -239,7 +241,7 @@ DecodedPicture DecodeJpegPicture(const std::uint8_t* data, std::size_t size,
   if (SwapsAxes(orientation)) upright = {upright.height, upright.width};
   const Size delivered = session.Scale(ScaleEighths(reduction ? reduction(upright) : 1.0));
   CheckPictureSize(delivered.width, delivered.height);
-  if (session.CoefficientBytes() > kMaxPictureBytes) {
+  if (session.CoefficientBytes() > kMaxCoefficientBytes) {
     throw EOutOfMemory("JPEG picture of " + std::to_string(upright.width) + " x " +
                        std::to_string(upright.height) + " pixels in several scans is too large");
   }
