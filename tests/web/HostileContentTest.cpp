@@ -227,6 +227,23 @@ const LocalPageCase kLocalPages[] = {
        window[0][0].stop();
        turn(window[0][0]);)",
      "gathered", "not a constructor"},
+    {"WebRtcFromObjectFrames", R"(
+       </script><object data="beside.txt"></object><script>
+       const embed = document.createElement("embed");
+       embed.src = "beside.txt";
+       document.body.appendChild(embed);
+       // Looks for their frames in every task, for a while, and uses any that has WebRTC.
+       const poll = new MessageChannel();
+       const start = Date.now();
+       poll.port1.onmessage = () => {
+         if (window.length < 2 && Date.now() - start < 2000) return poll.port2.postMessage(0);
+         const frames = Array.from({length: window.length}, (_, i) => window[i]);
+         frames.forEach((w) => w.stop());
+         if (frames.length === 0) return report("no frames");
+         turn(frames.find((w) => w.RTCPeerConnection) || frames[0]);
+       };
+       poll.port2.postMessage(0);)",
+     "gathered"},
     {"WebRtcAfterDocumentOpen", R"(
        document.body.appendChild(document.createElement("iframe"));
        const other = window[0].Document.prototype;

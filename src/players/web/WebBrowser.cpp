@@ -21,7 +21,8 @@ namespace {
 // - reached through a frame element or window.open: those getters and methods are wrapped;
 // - reached by index or name: each document is swept for new frames when something is
 //   inserted (a synchronous mutation event), after document.write, when a frame loads, and
-//   before the parser runs the next script (a mutation observer).
+//   before the parser runs the next script (a mutation observer);
+// - made later by an object or embed element: the document's policy refuses those loads.
 // The guard keeps its own copies of the built-ins it calls, so that the page cannot change
 // what they do, and keeps its state in a closure the page cannot see.
 const QString kNoWebRtcName = QStringLiteral("showsaver-no-webrtc");
@@ -38,6 +39,10 @@ const QString kNoWebRtc = QStringLiteral(R"((() => {
   const frameCount = describe(window, "length").get;
   const viewOf = describe(Document.prototype, "defaultView").get;
   const currentTarget = describe(Event.prototype, "currentTarget").get;
+  const headOf = describe(Document.prototype, "head").get;
+  const createElement = Document.prototype.createElement;
+  const setAttribute = Element.prototype.setAttribute;
+  const appendChild = Node.prototype.appendChild;
   const wrapped = new WeakSet();  // the documents whose windows are wrapped
 
   // Cleans the same-origin window w and every frame below it; returns w.
@@ -77,6 +82,18 @@ const QString kNoWebRtc = QStringLiteral(R"((() => {
     apply(listen, d, ["load", sweepDocument, true]);
   }
 
+  // An object or embed element makes its frame later, unseen by any sweep: a local page may
+  // load none. Returns false while d has no head to hold the policy yet.
+  function forbidObjects(d) {
+    const head = apply(headOf, d, []);
+    if (!head) return false;
+    const meta = apply(createElement, d, ["meta"]);
+    apply(setAttribute, meta, ["http-equiv", "Content-Security-Policy"]);
+    apply(setAttribute, meta, ["content", "object-src 'none'"]);
+    apply(appendChild, head, [meta]);
+    return true;
+  }
+
   // Replaces the getter or method key of proto with one that hands its result and receiver to
   // clean, and returns what clean returns.
   function wrap(proto, key, clean) {
@@ -109,8 +126,13 @@ const QString kNoWebRtc = QStringLiteral(R"((() => {
     const writers = ["open", "write", "writeln"];
     for (let i = 0; i < writers.length; i++) wrap(w.Document.prototype, writers[i], rewatch);
     watch(d);
+    let forbidden = forbidObjects(d);
+    const changed = () => {
+      forbidden = forbidden || forbidObjects(d);
+      guard(w);
+    };
     const everything = {__proto__: null, childList: true, subtree: true};
-    apply(observe, new Observer(() => { guard(w); }), [d, everything]);
+    apply(observe, new Observer(changed), [d, everything]);
   }
 
   guard(window);
