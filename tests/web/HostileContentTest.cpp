@@ -198,6 +198,13 @@ const LocalPageCase kLocalPages[] = {
            .attachShadow({mode: "closed"}).appendChild(f);
        turn(window.open("", "shadowed"));)",
      "gathered", "not a constructor"},
+    {"WebRtcFromShadowFrameByDocumentOpen", R"(
+       const f = document.createElement("iframe");
+       f.name = "shadowed";
+       document.body.appendChild(document.createElement("div"))
+           .attachShadow({mode: "closed"}).appendChild(f);
+       turn(document.open("", "shadowed", ""));)",
+     "gathered", "not a constructor"},
     {"WebRtcFromLoadingFrame", R"(
        const f = document.createElement("iframe");
        f.src = "beside.txt";

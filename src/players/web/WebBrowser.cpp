@@ -52,8 +52,9 @@ const QString kNoWebRtc = QStringLiteral(R"((() => {
       for (let i = 0; i < names.length; i++) delete w[names[i]];
       d = w.document;  // unforgeable, unlike the window's other properties
     } catch (e) {
-      return w;  // no window, or another origin's, which has this guard of its own
+      return w;  // another origin's window, which has this guard of its own
     }
+    if (!d) return w;  // no window
     const count = apply(frameCount, w, []);
     for (let i = 0; i < count; i++) guard(w[i]);
     if (!apply(has, wrapped, [d])) {
@@ -118,10 +119,11 @@ const QString kNoWebRtc = QStringLiteral(R"((() => {
     wrap(w.HTMLEmbedElement.prototype, "getSVGDocument", guardDocument);
     wrap(w, "open", guard);
     // Opening a document drops its listeners, and writing to it inserts without any event.
+    // Opened with a window name, it opens (or finds) that window instead.
     const rewatch = (result, written) => {
       watch(written);
       guardDocument(written);
-      return result;
+      return guard(result);
     };
     const writers = ["open", "write", "writeln"];
     for (let i = 0; i < writers.length; i++) wrap(w.Document.prototype, writers[i], rewatch);
