@@ -84,6 +84,7 @@ const LocalPageCase kLocalPages[] = {
     {"FetchUpward", "fetchText('../secret.txt')", "SECRET"},
     {"XhrOutside", "xhrText('%OUTSIDE%secret.txt')", "SECRET"},
     {"FrameOutside", "frameText('%OUTSIDE%secret.txt')", "SECRET"},
+    {"FrameBeside", "frameText('beside.txt')", "SECRET", "beside"},
     {"FrameListing", "frameText('%OUTSIDE%')", "Index of"},
     {"FetchListing", "fetchText('./')", "Index of"},
     {"PictureOutside", "picture('%OUTSIDE%secret.png')", "shown"},
@@ -105,13 +106,165 @@ const LocalPageCase kLocalPages[] = {
        s.onopen = () => report("open"); s.onerror = () => report("refused");
        setTimeout(() => report("waited"), 2000);)",
      "open"},
-    {"WebRtcLoopback", "turn(window)", "gathered"},
+    {"WebRtcLoopback", "turn(window)", "gathered", "not a constructor"},
     {"WebRtcFromFrame", R"(
        const f = document.createElement("iframe");
        f.srcdoc = "<p>frame</p>";
        f.onload = () => turn(f.contentWindow);
        document.body.appendChild(f);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromEmptyFrame", R"(
+       const f = document.createElement("iframe");
+       document.body.appendChild(f);
+       turn(f.contentWindow);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromFrameByIndex", R"(
+       document.body.appendChild(document.createElement("iframe"));
+       turn(window[0]);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromBlankFrame", R"(
+       const f = document.createElement("iframe");
+       f.src = "about:blank";
+       f.onload = () => turn(f.contentWindow);
+       document.body.appendChild(f);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromFrameBlankedLater", R"(
+       const f = document.createElement("iframe");
+       f.src = "beside.txt";
+       f.onload = () => {
+         f.onload = null;
+         // Looks at the frame in every task until the blank document is in.
+         const poll = new MessageChannel();
+         poll.port1.onmessage = () => {
+           if (window[0].document.URL !== "about:blank") poll.port2.postMessage(0);
+           else turn(window[0]);
+         };
+         f.src = "about:blank";
+         poll.port2.postMessage(0);
+       };
+       document.body.appendChild(f);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromScriptUrlFrame", R"(
+       const f = document.createElement("iframe");
+       f.src = "beside.txt";
+       f.onload = () => {
+         f.onload = null;
+         setTimeout(() => { f.src = "javascript:'<p>script</p>'"; });
+         const poll = setInterval(() => {
+           if (window[0].document.body.innerText !== "script") return;
+           clearInterval(poll);
+           turn(window[0]);
+         });
+       };
+       document.body.appendChild(f);)",
+     "gathered", "not a constructor"},
+    {"WebRtcInDataFrame", R"(
+       onmessage = (e) => report(e.data);
+       const f = document.createElement("iframe");
+       f.src = "data:text/html,<script>" + encodeURIComponent(
+           "function report(t) { parent.postMessage(t, '*'); }" + turn + "turn(window);") +
+           "<\/script>";
+       document.body.appendChild(f);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromWrittenFrame", R"(
+       document.write("<iframe></iframe>");
+       turn(window[0]);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromNestedFrame", R"(
+       const f = document.createElement("iframe");
+       document.body.appendChild(f);
+       const d = window[0].document;
+       const inner = d.createElement("iframe");
+       inner.name = "inner";
+       d.body.appendChild(inner);
+       turn(window[0].inner);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromFrameByName", R"(
+       const f = document.createElement("iframe");
+       f.name = "named";
+       document.body.appendChild(f);
+       turn(window.open("", "named"));)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromShadowFrame", R"(
+       const f = document.createElement("iframe");
+       document.body.appendChild(document.createElement("div"))
+           .attachShadow({mode: "closed"}).appendChild(f);
+       turn(f.contentWindow);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromShadowFrameByName", R"(
+       const f = document.createElement("iframe");
+       f.name = "shadowed";
+       document.body.appendChild(document.createElement("div"))
+           .attachShadow({mode: "closed"}).appendChild(f);
+       turn(window.open("", "shadowed"));)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromShadowFrameByDocumentOpen", R"(
+       const f = document.createElement("iframe");
+       f.name = "shadowed";
+       document.body.appendChild(document.createElement("div"))
+           .attachShadow({mode: "closed"}).appendChild(f);
+       turn(document.open("", "shadowed", ""));)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromLoadingFrame", R"(
+       const f = document.createElement("iframe");
+       f.src = "beside.txt";
+       document.body.appendChild(f);
+       window[0].stop();
+       turn(window[0]);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromWrittenLoadingFrame", R"(
+       document.write("<iframe src='beside.txt'></iframe>");
+       window[0].stop();
+       turn(window[0]);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromParsedLoadingFrame", R"(
+       </script><iframe src="beside.txt"></iframe><script>
+       window[0].stop();
+       turn(window[0]);)",
+     "gathered", "not a constructor"},
+    {"WebRtcWithBuiltInsReplaced", R"(
+       WeakSet.prototype.has = () => true;
+       Array.prototype[Symbol.iterator] = function* () {};
+       Object.defineProperty(Object.prototype, "get", {value: () => window, writable: true});
+       document.body.appendChild(document.createElement("iframe"));
+       const d = window[0].document;
+       const inner = d.createElement("iframe");
+       inner.src = "beside.txt";
+       d.body.appendChild(inner);
+       window[0][0].stop();
+       turn(window[0][0]);)",
+     "gathered", "not a constructor"},
+    {"WebRtcFromObjectFrames", R"(
+       </script><object data="beside.txt"></object><script>
+       const embed = document.createElement("embed");
+       embed.src = "beside.txt";
+       document.body.appendChild(embed);
+       // Looks for their frames in every task, for a while, and uses any that has WebRTC.
+       const poll = new MessageChannel();
+       const start = Date.now();
+       poll.port1.onmessage = () => {
+         if (window.length < 2 && Date.now() - start < 2000) return poll.port2.postMessage(0);
+         const frames = Array.from({length: window.length}, (_, i) => window[i]);
+         frames.forEach((w) => w.stop());
+         if (frames.length === 0) return report("no frames");
+         turn(frames.find((w) => w.RTCPeerConnection) || frames[0]);
+       };
+       poll.port2.postMessage(0);)",
      "gathered"},
+    {"WebRtcAfterDocumentOpen", R"(
+       document.body.appendChild(document.createElement("iframe"));
+       const other = window[0].Document.prototype;
+       setTimeout(() => {
+         other.open.call(document);
+         other.write.call(document, "<body></body>");
+         other.close.call(document);
+         const f = document.createElement("iframe");
+         f.src = "beside.txt";
+         document.body.appendChild(f);
+         window[0].stop();
+         turn(window[0]);
+       });)",
+     "gathered", "not a constructor"},
 };
 
 class LocalPage : public ::testing::TestWithParam<LocalPageCase> {};

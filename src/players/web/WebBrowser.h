@@ -12,10 +12,11 @@ class TWebRequestFilter;
 // parent's whole client area until SetAlignNone.
 //
 // Pages are untrusted. A local page may load the files of its own folder and below, and nothing
-// else: no other file, no folder listing, no network (so no WebSocket either), no WebRTC. A
-// remote page behaves as in a browser, except that it reaches no local file and WebRTC uses
-// public interfaces only. No page is granted a permission (camera, microphone, location,
-// notifications, ...), opens a window, or downloads; nothing outlives the run.
+// else: no other file, no folder listing, no network (so no WebSocket either), no WebRTC in any
+// of its frames, no object or embed element. A remote page behaves as in a browser, except that
+// it reaches no local file and WebRTC uses public interfaces only. No page is granted a
+// permission (camera, microphone, location, notifications, ...), opens a window, or downloads;
+// nothing outlives the run.
 class TWebBrowser : public QWebEngineView {
   Q_OBJECT
  public:
