@@ -200,7 +200,7 @@ void TCustomTransitionView::CalcPictureRect() {
 }
 
 QRect TCustomTransitionView::DeviceClientRect() const {
-  return QRect(QPoint(0, 0), DeviceSize(*this));
+  return DeviceRect(rect(), devicePixelRatioF());
 }
 
 QRect TCustomTransitionView::LogicalDisplayRect() const {

@@ -215,7 +215,8 @@ class TCustomTransitionView : public QWidget {
   void AdjustSize();
   void ApplyAlign();
   void CalcPictureRect();
-  // The client area in device pixels, and the logical rectangle that covers DisplayRect.
+  // Every device pixel the client area touches (the background fills them all, where the
+  // picture is laid out in the whole ones), and the logical rectangle that covers DisplayRect.
   QRect DeviceClientRect() const;
   QRect LogicalDisplayRect() const;
   // Draws the background behind DisplayRect into the old picture, scaled to its size; the
