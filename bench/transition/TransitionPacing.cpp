@@ -10,6 +10,8 @@
 //
 //   transition_pacing [--style N] [--sizes 1920x1080,3840x2160] [--repeats N]
 // Needs a display at least as large as the largest size (scripts: bench/transition/pacing.sh).
+// The sizes are the windows' logical sizes; the pictures have the windows' sizes in device
+// pixels, which the lines print: under QT_SCALE_FACTOR=2, 1920x1080 measures 3840x2160.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "platform/TickCount.h"
+#include "transition/DevicePixels.h"
 #include "transition/TransitionView.h"
 
 namespace {
@@ -38,17 +41,20 @@ QImage Gradient(QSize size, QColor from, QColor to) {
   return image;
 }
 
-// A widget that paints one image over its whole area: the peer of the view's paint.
+// A widget that paints one image of its size in device pixels over its whole area: the peer of
+// the view's paint.
 class PlainImageWidget : public QWidget {
  public:
-  explicit PlainImageWidget(QImage image) : image_(std::move(image)) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+  PlainImageWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
+  void SetImage(QImage image) {
+    image_ = std::move(image);
+    image_.setDevicePixelRatio(devicePixelRatioF());
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.drawImage(rect(), image_);
+    painter.drawImage(QPoint(0, 0), image_);
   }
 
  private:
@@ -81,10 +87,11 @@ double Median(std::vector<double> values) {
 void Pacing(QSize size, int delay, int style) {
   TTransitionView view;
   ShowAt(view, size);
+  const QSize device = DeviceSize(view);
   view.SetBgMode(bmNone);
   view.SetStyle(style);
   view.SetDelay(0);
-  view.Picture().SetGraphic(Gradient(size, QColor(20, 60, 160), QColor(120, 200, 255)));
+  view.Picture().SetGraphic(Gradient(device, QColor(20, 60, 160), QColor(120, 200, 255)));
   view.StartTransition();
   RunUntilStopped(view);
 
@@ -101,7 +108,7 @@ void Pacing(QSize size, int delay, int style) {
   };
   view.SetStep(1);
   view.SetDelay(static_cast<std::uint16_t>(delay));
-  view.Picture().SetGraphic(Gradient(size, QColor(170, 40, 20), QColor(255, 200, 60)));
+  view.Picture().SetGraphic(Gradient(device, QColor(170, 40, 20), QColor(255, 200, 60)));
   view.StartTransition();
   RunUntilStopped(view);
 
@@ -118,7 +125,7 @@ void Pacing(QSize size, int delay, int style) {
   std::printf(
       "%4dx%-4d  delay %2d  frames %3zu  %6.1f fps  period ms: min %6.2f  p5 %6.2f  "
       "median %6.2f  p95 %6.2f  max %6.2f",
-      size.width(), size.height(), delay, starts.size(), fps,
+      device.width(), device.height(), delay, starts.size(), fps,
       *std::min_element(periods.begin(), periods.end()), Percentile(periods, 0.05), Median(periods),
       Percentile(periods, 0.95), *std::max_element(periods.begin(), periods.end()));
   if (delay > 0) std::printf("  within %d±5: %td/%zu", delay, within, periods.size());
@@ -159,20 +166,22 @@ double TimeOne(Fn&& fn) {
 }
 
 void PaintCost(QSize size, int style, int repeats) {
-  const QImage picture = Gradient(size, QColor(170, 40, 20), QColor(255, 200, 60));
   // One window holds both widgets in turn, so that both repaints flush the same window.
   QWidget window;
   auto* stack = new QStackedLayout(&window);
   stack->setContentsMargins(0, 0, 0, 0);
   auto* view = new TTransitionView;
-  auto* plain = new PlainImageWidget(picture);
+  auto* plain = new PlainImageWidget;
   stack->addWidget(view);
   stack->addWidget(plain);
+  ShowAt(window, size);
+  const QSize device = DeviceSize(*view);
+  const QImage picture = Gradient(device, QColor(170, 40, 20), QColor(255, 200, 60));
+  plain->SetImage(picture);
   view->SetBgMode(bmNone);
   view->SetStyle(style);
   view->SetManual(true);
   view->Picture().SetGraphic(picture);
-  ShowAt(window, size);
   view->StartTransition();
   view->SetProgress(100);  // both widgets now show the same picture
 
@@ -181,7 +190,8 @@ void PaintCost(QSize size, int style, int repeats) {
   // picture (a round trip to the display server), so that no part of its cost lands on the
   // next call. Rendering into an image measures the painting alone.
   std::vector<double> viewOnScreen, plainOnScreen, viewRender, plainRender;
-  QImage target(size, QImage::Format_RGB32);
+  QImage target(device, QImage::Format_RGB32);
+  target.setDevicePixelRatio(view->devicePixelRatioF());
   auto settle = [] {
     QApplication::processEvents();
     QGuiApplication::sync();
@@ -190,7 +200,7 @@ void PaintCost(QSize size, int style, int repeats) {
     stack->setCurrentWidget(view);
     settle();
     viewOnScreen.push_back(TimeOne([&] {
-      view->repaint(view->DisplayRect());
+      view->repaint();
       QGuiApplication::sync();
     }));
     viewRender.push_back(TimeOne([&] { view->render(&target); }));
@@ -204,6 +214,7 @@ void PaintCost(QSize size, int style, int repeats) {
   }
   target.fill(Qt::black);
   view->render(&target);
+  target.setDevicePixelRatio(1);
   if (target != picture) std::printf("the view did not render its picture\n");
   view->StopTransition();
   const double vs = Median(viewOnScreen), ps = Median(plainOnScreen);
@@ -211,7 +222,7 @@ void PaintCost(QSize size, int style, int repeats) {
   std::printf(
       "%4dx%-4d  paint one frame, median ms: on screen view %6.2f  plain %6.2f  ratio %.2f"
       "  |  rendered view %6.2f  plain %6.2f  ratio %.2f\n",
-      size.width(), size.height(), vs, ps, vs / ps, vr, pr, vr / pr);
+      device.width(), device.height(), vs, ps, vs / ps, vr, pr, vr / pr);
 }
 
 }  // namespace

@@ -93,7 +93,10 @@ int RunInForeignWindow(TShowApplication& app, ForeignWindowId parentWindow,
   std::unique_ptr<QWindow> parent(QWindow::fromWinId(parentWindow));
   window->winId();
   window->windowHandle()->setParent(parent.get());
-  window->setGeometry(0, 0, client->width, client->height);
+  // The parent's size counts device pixels; the window's geometry is logical, rounded as Qt
+  // rounds a screen's.
+  const qreal ratio = window->devicePixelRatioF();
+  window->setGeometry(0, 0, qRound(client->width / ratio), qRound(client->height / ratio));
   QTimer parentWatch;
   QObject::connect(&parentWatch, &QTimer::timeout, window.get(), [&] {
     if (!ForeignClientSize(parentWindow)) window->ExitSaver(goneTrigger);

@@ -14,6 +14,7 @@
 #include "platform/TickCount.h"
 #include "transition/AnimateThread.h"
 #include "transition/BitmapImage.h"
+#include "transition/DevicePixels.h"
 #include "transition/FrameStep.h"
 #include "transition/PictureRect.h"
 #include "transition/TransitionEvents.h"
@@ -114,8 +115,8 @@ void TCustomTransitionView::PrepareTransition() {
     painter.drawImage(0, 0, picture_.Graphic());
   }
   sourceRect_ = QRect(0, 0, w, h);
-  displayRect_ =
-      ComputePictureRect(size(), frameWidth_, sourceRect_.size(), center_, stretch_, proportional_);
+  displayRect_ = ComputePictureRect(DeviceSize(*this), frameWidth_, sourceRect_.size(), center_,
+                                    stretch_, proportional_);
   if (oldFromBackground_) DrawOldFromBackground();
   {
     Bitmap screen = oldBitmap_->Clone();
@@ -235,7 +236,7 @@ void TCustomTransitionView::RenderFrame() {
 
 void TCustomTransitionView::RepaintDisplayRect() {
   if (QThread::currentThread() == thread()) {
-    repaint(displayRect_);
+    repaint(LogicalDisplayRect());
     return;
   }
   auto* worker = dynamic_cast<TAnimateThread*>(QThread::currentThread());
@@ -243,7 +244,7 @@ void TCustomTransitionView::RepaintDisplayRect() {
     worker->RepaintAndWait();
     return;
   }
-  PostToUiThread([this] { update(displayRect_); });
+  PostToUiThread([this] { update(LogicalDisplayRect()); });
 }
 
 // Ending -------------------------------------------------------------------------------------
@@ -265,7 +266,7 @@ void TCustomTransitionView::WorkerDone(bool raiseFailure) {
   const std::exception_ptr failure = worker->Failure();
   worker.reset();
   // The worker may have ended before its last frame was repainted.
-  update(displayRect_);
+  update(LogicalDisplayRect());
   // A failed transition ends also when Manual was switched on meanwhile: no frame of it is
   // left to show.
   if (failure || stopping_ || !manual_) FinishTransition(failure != nullptr);

@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTransform>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "effects/EffectTable.h"
 #include "transition/AnimateThread.h"
 #include "transition/BitmapImage.h"
+#include "transition/DevicePixels.h"
 #include "transition/PainterClip.h"
 #include "transition/PictureRect.h"
 #include "transition/TileGraphic.h"
@@ -97,7 +100,7 @@ void TCustomTransitionView::SetStyle(int value) {
   }
   if (running_ && manual_ && !stopping_) {
     RenderFrame();
-    update(displayRect_);
+    update(LogicalDisplayRect());
     RunHeldCalls();
   }
 }
@@ -144,11 +147,12 @@ void TCustomTransitionView::BgPictureChanged() {
 
 bool TCustomTransitionView::CanAutoSize(int& newWidth, int& newHeight) {
   if (!picture_.HasGraphic() || align_ == alClient) return true;
-  // The control has no border of its own: its client area is all of it. A size beyond the
-  // largest int asks for the largest.
-  const auto framed = [this](int side) {
-    return static_cast<int>(std::min(side + 2 * std::int64_t{frameWidth_},
-                                     std::int64_t{std::numeric_limits<int>::max()}));
+  // The control has no border of its own: its client area is all of it. The picture and the
+  // frame count device pixels; a size beyond the largest int asks for the largest.
+  const double ratio = devicePixelRatioF();
+  const auto framed = [this, ratio](int side) {
+    const double logical = std::ceil((side + 2.0 * frameWidth_) / ratio - 1e-6);
+    return static_cast<int>(std::min(logical, double{std::numeric_limits<int>::max()}));
   };
   if (align_ != alTop && align_ != alBottom) newWidth = framed(picture_.Width());
   if (align_ != alLeft && align_ != alRight) newHeight = framed(picture_.Height());
@@ -190,9 +194,17 @@ void TCustomTransitionView::ApplyAlign() {
 }
 
 void TCustomTransitionView::CalcPictureRect() {
-  displayRect_ =
-      ComputePictureRect(size(), frameWidth_, sourceRect_.size(), center_, stretch_, proportional_);
+  displayRect_ = ComputePictureRect(DeviceSize(*this), frameWidth_, sourceRect_.size(), center_,
+                                    stretch_, proportional_);
   if (oldFromBackground_ && oldBitmap_) RenderOldFromBackground();
+}
+
+QRect TCustomTransitionView::DeviceClientRect() const {
+  return DeviceRect(rect(), devicePixelRatioF());
+}
+
+QRect TCustomTransitionView::LogicalDisplayRect() const {
+  return LogicalRect(displayRect_, devicePixelRatioF());
 }
 
 void TCustomTransitionView::ClearScreen() {
@@ -216,19 +228,24 @@ void TCustomTransitionView::paintEvent(QPaintEvent* event) {
     ~Clear() { flag = false; }
   } clear{painting_};
   QPainter painter(this);
+  // Everything is painted in device pixels, so that the bitmaps are drawn one to one.
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != 1.0) painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  const QRegion region = DeviceRegion(event->region(), ratio);
   // The common repaint during a transition: one copy of the screen buffer.
-  if (!screenBitmap_.IsEmpty() && displayRect_.contains(event->rect())) {
+  if (!screenBitmap_.IsEmpty() && displayRect_.contains(region.boundingRect())) {
     std::lock_guard lock(screenLock_);
     painter.drawImage(displayRect_, WrapBitmap(std::as_const(screenBitmap_)), sourceRect_);
     return;
   }
-  painter.setClipRegion(event->region());
+  painter.setClipRegion(region);
   DrawPictureAndFrame(painter);
 }
 
 void TCustomTransitionView::DrawPictureAndFrame(QPainter& canvas) {
+  const QRect client = DeviceClientRect();
   if (screenBitmap_.IsEmpty()) {
-    DrawBackground(canvas, rect());
+    DrawBackground(canvas, client);
     return;
   }
   if (IsVisible(canvas, displayRect_)) {
@@ -237,7 +254,7 @@ void TCustomTransitionView::DrawPictureAndFrame(QPainter& canvas) {
   }
   QRect outer = displayRect_;
   if (frameWidth_ != 0) {
-    outer = FrameRect(displayRect_, frameWidth_, rect());
+    outer = FrameRect(displayRect_, frameWidth_, client);
     if (IsVisible(canvas, outer)) {
       const QColor color = ToQColor(frameColor_);
       for (const QRect& band : QRegion(outer).subtracted(QRegion(displayRect_ & outer))) {
@@ -247,7 +264,7 @@ void TCustomTransitionView::DrawPictureAndFrame(QPainter& canvas) {
   }
   canvas.save();
   ExcludeClipRect(canvas, outer);
-  DrawBackground(canvas, rect());
+  DrawBackground(canvas, client);
   canvas.restore();
 }
 
@@ -294,7 +311,7 @@ void TCustomTransitionView::DrawOldFromBackground() {
   if (!behind.isNull()) {
     QPainter painter(&behind);
     painter.translate(-displayRect_.topLeft());
-    DrawBackground(painter, rect());
+    DrawBackground(painter, DeviceClientRect());
   }
   {
     std::lock_guard lock(oldLock_);
@@ -326,7 +343,7 @@ bool TCustomTransitionView::event(QEvent* event) {
     std::rethrow_exception(static_cast<FrameFailureEvent*>(event)->Failure);
   if (type == RepaintRequestEvent::kType) {
     if (worker_) {
-      repaint(displayRect_);
+      repaint(LogicalDisplayRect());
       worker_->Painted(static_cast<RepaintRequestEvent*>(event)->Ticket);
     }
     return true;

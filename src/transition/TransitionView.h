@@ -33,6 +33,10 @@ class TAnimateThread;
 // one while one runs is ignored, so stop the old one first. Color fills the background when no
 // background picture covers it, and shows through transparent parts of a new picture.
 //
+// Pixels. The pictures, the screen buffer, the frame line and the rectangles below count the
+// device pixels of the widget's screen: on a screen whose device pixel ratio is not 1 the
+// control lays its pictures out in device pixels and paints them one to one.
+//
 // Threads. Everything here is called on the thread that owns the widget (the user-interface
 // thread), except that OnBeforeNewFrame, OnCustomDraw, OnAfterNewFrame and OnProgress run on
 // the worker thread while Threaded is on. Such a handler must not block waiting for the
@@ -153,7 +157,8 @@ class TCustomTransitionView : public QWidget {
   // Safe from any thread.
   void PostToUiThread(std::function<void()> fn);
 
-  // Where the screen buffer is drawn, and the size of the picture last prepared.
+  // Where the screen buffer is drawn, and the size of the picture last prepared, in device
+  // pixels.
   QRect DisplayRect() const { return displayRect_; }
   QRect SourceRect() const { return sourceRect_; }
   // A copy of the frame shown (a null image while nothing is shown).
@@ -210,6 +215,10 @@ class TCustomTransitionView : public QWidget {
   void AdjustSize();
   void ApplyAlign();
   void CalcPictureRect();
+  // Every device pixel the client area touches (the background fills them all, where the
+  // picture is laid out in the whole ones), and the logical rectangle that covers DisplayRect.
+  QRect DeviceClientRect() const;
+  QRect LogicalDisplayRect() const;
   // Draws the background behind DisplayRect into the old picture, scaled to its size; the
   // render variant also composes the current frame again under Manual control.
   void RenderOldFromBackground();

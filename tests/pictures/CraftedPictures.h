@@ -3,6 +3,7 @@
 // sizes, thousands of scans or icon images.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -238,6 +239,119 @@ inline Bytes WithIspe(Bytes heif, std::uint32_t width, std::uint32_t height) {
   PutBig32(size, height);
   std::copy(size.begin(), size.end(), at + 8);  // after the version and flags
   return heif;
+}
+
+inline void PutBig16(Bytes& b, std::uint32_t v) {
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+  b.push_back(static_cast<std::uint8_t>(v));
+}
+
+// A box of the given type around payload; a full box puts its version and flags first.
+inline Bytes HeifBox(const char* type, const Bytes& payload) {
+  Bytes box;
+  PutBig32(box, static_cast<std::uint32_t>(8 + payload.size()));
+  box.insert(box.end(), type, type + 4);
+  Append(box, payload);
+  return box;
+}
+inline Bytes HeifFullBox(const char* type, std::uint32_t versionAndFlags, const Bytes& payload) {
+  Bytes full;
+  PutBig32(full, versionAndFlags);
+  Append(full, payload);
+  return HeifBox(type, full);
+}
+
+// The box of the given type that heif (a one-picture file from heif-enc) holds, whole.
+inline Bytes HeifBoxOf(const Bytes& heif, const char* type) {
+  const auto at = std::search(heif.begin(), heif.end(), type, type + 4);
+  if (at < heif.begin() + 4) return {};
+  const auto start = at - 4;
+  const std::size_t size = std::size_t{start[0]} << 24 | std::size_t{start[1]} << 16 |
+                           std::size_t{start[2]} << 8 | start[3];
+  if (size < 8 || size > static_cast<std::size_t>(heif.end() - start)) return {};
+  return Bytes(start, start + static_cast<std::ptrdiff_t>(size));
+}
+
+// A grid picture of rows x columns tiles, each the one picture of heif (a file from heif-enc,
+// its picture tileSide pixels square), whose grid descriptor declares gridWidth x gridHeight
+// and whose ispe box declares ispeWidth x ispeHeight.
+inline Bytes HeifGrid(const Bytes& heif, std::uint32_t tileSide, std::uint32_t rows,
+                      std::uint32_t columns, std::uint32_t gridWidth, std::uint32_t gridHeight,
+                      std::uint32_t ispeWidth, std::uint32_t ispeHeight) {
+  const Bytes hvcC = HeifBoxOf(heif, "hvcC");
+  const Bytes mdat = HeifBoxOf(heif, "mdat");
+  if (hvcC.empty() || mdat.empty()) return {};
+  const Bytes coded(mdat.begin() + 8, mdat.end());
+  Bytes ftyp = {'h', 'e', 'i', 'c', 0, 0, 0, 0, 'm', 'i', 'f', '1', 'h', 'e', 'i', 'c'};
+  Bytes hdlr(4, 0);
+  Append(hdlr, {'p', 'i', 'c', 't'});
+  hdlr.resize(hdlr.size() + 13, 0);
+  // Item 1 is the grid, item 2 the tile; the tile is hidden (flags 1).
+  const auto infe = [](std::uint32_t id, const char* type, std::uint32_t flags) {
+    Bytes entry;
+    PutBig16(entry, id);
+    PutBig16(entry, 0);
+    entry.insert(entry.end(), type, type + 4);
+    entry.push_back(0);
+    return HeifFullBox("infe", 0x02000000u | flags, entry);
+  };
+  Bytes items;
+  PutBig16(items, 2);
+  Append(items, infe(1, "grid", 0));
+  Append(items, infe(2, "hvc1", 1));
+  Bytes dimg;
+  PutBig16(dimg, 1);
+  PutBig16(dimg, rows * columns);
+  for (std::uint32_t i = 0; i < rows * columns; ++i) PutBig16(dimg, 2);
+  const auto ispe = [](std::uint32_t width, std::uint32_t height) {
+    Bytes size;
+    PutBig32(size, width);
+    PutBig32(size, height);
+    return HeifFullBox("ispe", 0, size);
+  };
+  Bytes properties = hvcC;
+  Append(properties, ispe(tileSide, tileSide));
+  Append(properties, ispe(ispeWidth, ispeHeight));
+  // Grid: its ispe (3); tile: hvcC, essential (0x81), and its ispe (2).
+  Bytes associations;
+  PutBig32(associations, 2);
+  Append(associations, {0, 1, 1, 3, 0, 2, 2, 0x81, 2});
+  Bytes iprp = HeifBox("ipco", properties);
+  Append(iprp, HeifFullBox("ipma", 0, associations));
+  // The descriptor with 32-bit sizes (flags 1).
+  Bytes grid = {0, 1, static_cast<std::uint8_t>(rows - 1), static_cast<std::uint8_t>(columns - 1)};
+  PutBig32(grid, gridWidth);
+  PutBig32(grid, gridHeight);
+  // Version 1 locations with 4-byte offsets and lengths: the grid in idat (method 1), the tile
+  // in mdat at an offset known once the header is laid out.
+  const auto meta = [&](std::uint32_t tileAt) {
+    Bytes locations = {0x44, 0x00};
+    PutBig16(locations, 2);
+    for (const auto& [id, method, offset, length] :
+         {std::array<std::uint32_t, 4>{1, 1, 0, static_cast<std::uint32_t>(grid.size())},
+          std::array<std::uint32_t, 4>{2, 0, tileAt, static_cast<std::uint32_t>(coded.size())}}) {
+      PutBig16(locations, id);
+      PutBig16(locations, method);
+      PutBig16(locations, 0);
+      PutBig16(locations, 1);
+      PutBig32(locations, offset);
+      PutBig32(locations, length);
+    }
+    Bytes pitm;
+    PutBig16(pitm, 1);
+    Bytes boxes = HeifFullBox("hdlr", 0, hdlr);
+    Append(boxes, HeifFullBox("pitm", 0, pitm));
+    Append(boxes, HeifFullBox("iloc", 0x01000000u, locations));
+    Append(boxes, HeifFullBox("iinf", 0, items));
+    Append(boxes, HeifFullBox("iref", 0, HeifBox("dimg", dimg)));
+    Append(boxes, HeifBox("iprp", iprp));
+    Append(boxes, HeifBox("idat", grid));
+    return HeifFullBox("meta", 0, boxes);
+  };
+  Bytes file = HeifBox("ftyp", ftyp);
+  Append(file, meta(static_cast<std::uint32_t>(file.size() + meta(0).size() + 8)));
+  Append(file, mdat);
+  return file;
 }
 
 }  // namespace crafted

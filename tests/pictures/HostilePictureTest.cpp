@@ -162,7 +162,8 @@ TEST_F(HostilePictureTest, CraftedFilesEndInTheirErrorOrABitmapWithinBoundedMemo
 }
 
 // HEIF and AVIF pictures are decoded whole: within the budget, a 48-megapixel phone photo; a
-// tiny file that declares far more gets the error report before anything is decoded.
+// tiny file that declares far more gets the error report before anything is decoded, also a grid
+// picture whose descriptor declares more than its ispe box.
 TEST_F(HostilePictureTest, HeifPicturesAreDecodedWholeWithinTheirBudget) {
   const auto encode = [&](const QStringList& command, const std::string& target) {
     QProcess process;
@@ -188,6 +189,17 @@ TEST_F(HostilePictureTest, HeifPicturesAreDecodedWholeWithinTheirBudget) {
        "EOutOfMemory: HEIF picture is too large"},
       {"HEIC declaring 9000 x 8000, beyond the budget", "budget.heic", WithIspe(heic, 9000, 8000),
        2, "EOutOfMemory: Picture is too large (9000 x 8000"},
+      {"grid of one tile four times", "grid.heic", HeifGrid(heic, 64, 2, 2, 128, 128, 128, 128), 2,
+       "bitmap"},
+      {"grid of one tile declaring 100000 x 100000", "huge-grid.heic",
+       HeifGrid(heic, 64, 2, 2, 100000, 100000, 100000, 100000), 2,
+       "EOutOfMemory: HEIF picture is too large"},
+      {"grid whose descriptor declares 30000 x 30000 and its ispe 128 x 128", "false-grid.heic",
+       HeifGrid(heic, 64, 2, 2, 30000, 30000, 128, 128), 2,
+       "EOutOfMemory: Picture is too large (30000 x 30000"},
+      {"grid whose descriptor declares 30000 x 300 and its ispe 300 x 300", "wide-grid.heic",
+       HeifGrid(heic, 64, 2, 2, 30000, 300, 300, 300), 2,
+       "EOutOfMemory: HEIF picture is too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <fstream>
 
 #include "JpegTestFiles.h"
@@ -78,14 +79,16 @@ std::vector<std::string> PreparedFiles(const QTemporaryDir& dir) {
   return names;
 }
 
-// Starts a built player that logs to log.
-void StartPlayer(QProcess& saver, const QString& player, const QString& log) {
+// Starts a built player that logs to log, with Qt's screen scale when one is given.
+void StartPlayer(QProcess& saver, const QString& player, const QString& log,
+                 const QStringList& arguments = {}, const QString& scaleFactor = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("SHOWSAVER_LOG", log);
+  if (!scaleFactor.isEmpty()) env.insert("QT_SCALE_FACTOR", scaleFactor);
   env.insert("SHOWSAVER_POWEROFF_COMMAND", "true");
   saver.setProcessEnvironment(env);
   saver.setProcessChannelMode(QProcess::ForwardedChannels);
-  saver.start(player, {});
+  saver.start(player, arguments);
 }
 
 // The colours at the screen's centre of the first count pictures shown: after each transition
@@ -196,6 +199,117 @@ TEST(PictureShow, PlaysTodaysPhotoFormatsInTheirColours) {
   }
   ASSERT_EQ(RunTool("xdotool", {"key", "a"}), 0);
   ASSERT_TRUE(saver.waitForFinished(10000));
+}
+
+// One-pixel black and white stripes, columns or rows, starting with black.
+Bitmap Stripes(QSize size, bool vertical) {
+  Bitmap stripes(size.width(), size.height(), MakePixel(255, 255, 255));
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      if ((vertical ? x : y) % 2 == 0) stripes.SetPixel(x, y, MakePixel(0, 0, 0));
+    }
+  }
+  return stripes;
+}
+
+// How many pixels of a band across the middle of the shot break the stripes: every column
+// along the rows of the band for vertical stripes, every row along its columns otherwise.
+int BrokenStripes(const QImage& shot, bool vertical) {
+  constexpr int kBand = 16;
+  const int across = vertical ? shot.width() : shot.height();
+  const int middle = (vertical ? shot.height() : shot.width()) / 2;
+  int broken = 0;
+  for (int line = middle - kBand / 2; line < middle + kBand / 2; ++line) {
+    for (int i = 0; i < across; ++i) {
+      const QRgb pixel = vertical ? shot.pixel(i, line) : shot.pixel(line, i);
+      broken += (pixel & 0xFFFFFF) != (i % 2 == 0 ? 0x000000u : 0xFFFFFFu);
+    }
+  }
+  return broken;
+}
+
+// A player copy of a show of two pictures of the given size, one of vertical stripes and one of
+// horizontal ones, fitted by fit.
+QString StripesPlayer(const QTemporaryDir& dir, QSize size, const char* fit) {
+  const auto path = [&](const char* name) { return QString::fromStdString(At(dir, name)); };
+  SaveBmp(Stripes(size, true), At(dir, "columns.bmp"));
+  SaveBmp(Stripes(size, false), At(dir, "rows.bmp"));
+  EXPECT_EQ(RunTool(MKSHOW_BINARY, {"create", path("show.dat"), "--seconds", "3", "--fit", fit,
+                                    "--exit-on", "key", path("columns.bmp"), path("rows.bmp")}),
+            0);
+  EXPECT_EQ(RunTool(MKSHOW_BINARY,
+                    {"build", path("show.dat"), path("player"), "--player", SHOWSAVER_BINARY}),
+            0);
+  return path("player");
+}
+
+// On a screen scaled by Qt, a picture as large as the panel in device pixels is shown one to
+// one: every stripe of one-pixel stripes stays on screen after the transition from the
+// background, and after the one from the other picture.
+TEST(PictureShow, PanelSizedStripesStayExactOnAScaledScreen) {
+  // This process runs unscaled: its grabs hold the panel's pixels.
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_EQ(screen->devicePixelRatio(), 1.0);
+  const QSize panel = screen->geometry().size();
+  struct Scaled {
+    const char* factor;
+    const char* fit;
+  };
+  for (const Scaled scaled :
+       {Scaled{"2", "proportional"}, Scaled{"1.5", "stretch"}, Scaled{"1.5", "center"}}) {
+    SCOPED_TRACE(std::string("scale ") + scaled.factor + ", fit " + scaled.fit);
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return QString::fromStdString(At(dir, name)); };
+    QProcess saver;
+    StartPlayer(saver, StripesPlayer(dir, panel, scaled.fit), path("log.txt"), {}, scaled.factor);
+    ASSERT_TRUE(saver.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    int shown = 0;
+    while (shown < 2 && clock.elapsed() < 30000) {
+      QThread::msleep(20);
+      if (CountWith(LogLines(path("log.txt")), "item-done") <= shown) continue;
+      QThread::msleep(150);
+      const QImage shot = screen->grabWindow(0).toImage();
+      ASSERT_EQ(shot.size(), panel);
+      EXPECT_EQ(BrokenStripes(shot, shown == 0), 0) << "picture " << shown;
+      ++shown;
+    }
+    EXPECT_EQ(shown, 2) << LogLines(path("log.txt")).join('\n').toStdString();
+    ASSERT_EQ(RunTool("xdotool", {"key", "a"}), 0);
+    ASSERT_TRUE(saver.waitForFinished(10000));
+  }
+}
+
+// Drawing into a window it is given, as for XScreenSaver, a scaled player fills the window's
+// device pixels one to one.
+TEST(PictureShow, StripesStayExactInAGivenWindowOnAScaledScreen) {
+  QWidget host;
+  host.setWindowFlags(Qt::FramelessWindowHint);
+  host.setGeometry(40, 40, 600, 400);
+  host.show();
+  QElapsedTimer clock;
+  clock.start();
+  while (!host.windowHandle()->isExposed() && clock.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  for (const char* factor : {"2", "1.5"}) {
+    SCOPED_TRACE(std::string("scale ") + factor);
+    QTemporaryDir dir;
+    const QString log = QString::fromStdString(At(dir, "log.txt"));
+    QProcess saver;
+    StartPlayer(saver, StripesPlayer(dir, host.size(), "stretch"), log,
+                {"--window-id", QString::number(host.winId())}, factor);
+    ASSERT_TRUE(saver.waitForStarted());
+    clock.restart();
+    while (CountWith(LogLines(log), "item-done") == 0 && clock.elapsed() < 15000)
+      QThread::msleep(20);
+    ASSERT_EQ(CountWith(LogLines(log), "item-done"), 1) << LogLines(log).join('\n').toStdString();
+    const QImage shot = host.screen()->grabWindow(host.winId()).toImage();
+    ASSERT_EQ(shot.size(), host.size());
+    EXPECT_EQ(BrokenStripes(shot, true), 0);
+    saver.terminate();
+    ASSERT_TRUE(saver.waitForFinished(10000));
+  }
 }
 
 TEST(PictureShow, DamagedFirstPictureReachesTheErrorReport) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/Errors.h"
+#include "transition/DevicePixels.h"
 #include "transition/PictureRect.h"
 #include "transition/StoredProperties.h"
 #include "transition/TileGraphic.h"
@@ -185,6 +186,43 @@ class TransitionViewTest : public QObject {
     QFETCH(bool, proportional);
     QFETCH(QRect, expected);
     QCOMPARE(ComputePictureRect(client, frame, picture, center, stretch, proportional), expected);
+  }
+
+  // Fractional ratios: whole device pixels inside a logical area, and rectangles mapped both
+  // ways so that each covers what it maps.
+  void devicePixels_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QSize>("logical");
+    QTest::addColumn<QSize>("device");
+    QTest::addColumn<QRect>("logicalRect");
+    QTest::addColumn<QRect>("deviceRect");
+    QTest::addColumn<QRect>("coveringLogical");
+    QTest::newRow("ratio 1") << 1.0 << QSize(640, 480) << QSize(640, 480) << QRect(3, 4, 5, 6)
+                             << QRect(3, 4, 5, 6) << QRect(3, 4, 5, 6);
+    QTest::newRow("2") << 2.0 << QSize(800, 600) << QSize(1600, 1200) << QRect(3, 4, 5, 6)
+                       << QRect(6, 8, 10, 12) << QRect(3, 4, 5, 6);
+    QTest::newRow("1.5, a half device column left out")
+        << 1.5 << QSize(1067, 800) << QSize(1600, 1200) << QRect(1, 1, 1, 1) << QRect(1, 1, 2, 2)
+        << QRect(0, 0, 2, 2);
+    QTest::newRow("1.5, the last logical column")
+        << 1.5 << QSize(1706, 960) << QSize(2559, 1440) << QRect(1066, 0, 1, 800)
+        << QRect(1599, 0, 2, 1200) << QRect(1066, 0, 2, 800);
+    QTest::newRow("1.1, a product just below a whole number")
+        << 1.1 << QSize(1000, 10) << QSize(1100, 11) << QRect(0, 0, 10, 10) << QRect(0, 0, 11, 11)
+        << QRect(0, 0, 10, 10);
+  }
+  void devicePixels() {
+    QFETCH(double, ratio);
+    QFETCH(QSize, logical);
+    QFETCH(QSize, device);
+    QFETCH(QRect, logicalRect);
+    QFETCH(QRect, deviceRect);
+    QFETCH(QRect, coveringLogical);
+    QCOMPARE(DeviceSize(logical, ratio), device);
+    QCOMPARE(DeviceRect(logicalRect, ratio), deviceRect);
+    QCOMPARE(LogicalRect(deviceRect, ratio), coveringLogical);
+    QVERIFY(coveringLogical.contains(logicalRect));
+    QCOMPARE(DeviceRegion(QRegion(logicalRect), ratio), QRegion(deviceRect));
   }
 
   // The writers and resizing recompute where the picture shown goes.

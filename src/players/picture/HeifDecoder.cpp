@@ -1,7 +1,9 @@
 // HEIF pictures (HEIC, with HEVC inside) and AVIF pictures (AV1) through libheif.
 #include <libheif/heif.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Errors.h"
@@ -71,6 +73,152 @@ std::vector<std::uint8_t> IccProfile(const heif_image_handle* handle) {
   return profile;
 }
 
+// ---- The output size a grid picture declares ----
+// libheif allocates a grid picture at the size its grid descriptor declares, whatever the
+// picture's ispe box says, before it decodes any tile. The descriptor is read here so that the
+// budget covers that size too.
+
+// Big-endian fields of a box's payload; reading past its end fails.
+class Fields {
+ public:
+  Fields(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::size_t Left() const { return size_ - at_; }
+  std::uint64_t Read(std::size_t bytes) {
+    if (bytes > Left()) throw EInvalidGraphic("HEIF image is not valid (a box is cut short)");
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < bytes; ++i) value = value << 8 | data_[at_ + i];
+    at_ += bytes;
+    return value;
+  }
+  Fields Box(std::string_view& type) {
+    const std::size_t start = at_;
+    std::uint64_t size = Read(4);
+    Read(4);  // the type, returned from the bytes themselves below
+    if (size == 1) size = Read(8);
+    if (size == 0) size = Left() + (at_ - start);
+    const std::size_t header = at_ - start;
+    if (size < header || size - header > Left())
+      throw EInvalidGraphic("HEIF image is not valid (a box is cut short)");
+    type = std::string_view(reinterpret_cast<const char*>(data_ + start + 4), 4);
+    Fields payload(data_ + at_, static_cast<std::size_t>(size - header));
+    at_ += payload.size_;
+    return payload;
+  }
+  Fields Range(std::uint64_t offset, std::uint64_t length) const {
+    if (offset > size_ || length > size_ - offset)
+      throw EInvalidGraphic("HEIF image is not valid (an item lies past its data)");
+    return {data_ + offset, static_cast<std::size_t>(length)};
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+// The first box of the given type among the boxes that fill fields.
+std::optional<Fields> FindBox(Fields fields, std::string_view wanted) {
+  while (fields.Left() > 0) {
+    std::string_view type;
+    Fields payload = fields.Box(type);
+    if (type == wanted) return payload;
+  }
+  return std::nullopt;
+}
+
+// The type of item id from the item information box (infe of version 2 or 3).
+std::string ItemType(Fields iinf, heif_item_id id) {
+  const int version = static_cast<int>(iinf.Read(4) >> 24);
+  for (std::uint64_t count = iinf.Read(version == 0 ? 2 : 4); count > 0; --count) {
+    std::string_view type;
+    Fields infe = iinf.Box(type);
+    const int infeVersion = static_cast<int>(infe.Read(4) >> 24);
+    if (type != "infe" || infeVersion < 2) continue;
+    const std::uint64_t item = infe.Read(infeVersion == 2 ? 2 : 4);
+    infe.Read(2);  // protection index
+    const std::uint64_t itemType = infe.Read(4);
+    if (item == id) {
+      const char name[4] = {static_cast<char>(itemType >> 24), static_cast<char>(itemType >> 16),
+                            static_cast<char>(itemType >> 8), static_cast<char>(itemType)};
+      return std::string(name, 4);
+    }
+  }
+  return {};
+}
+
+// The first extent of item id from the item location box: where it starts in the file (method
+// 0) or in the item data box (method 1), and how long it is.
+struct Extent {
+  int method;
+  std::uint64_t offset;
+  std::uint64_t length;
+};
+
+std::optional<Extent> ItemExtent(Fields iloc, heif_item_id id) {
+  const int version = static_cast<int>(iloc.Read(4) >> 24);
+  const std::uint64_t sizes = iloc.Read(2);
+  const std::size_t offsetSize = sizes >> 12 & 15, lengthSize = sizes >> 8 & 15;
+  const std::size_t baseSize = sizes >> 4 & 15, indexSize = version == 0 ? 0 : sizes & 15;
+  for (std::uint64_t count = iloc.Read(version < 2 ? 2 : 4); count > 0; --count) {
+    const std::uint64_t item = iloc.Read(version < 2 ? 2 : 4);
+    const int method = version == 0 ? 0 : static_cast<int>(iloc.Read(2) & 15);
+    iloc.Read(2);  // data reference index
+    const std::uint64_t base = iloc.Read(baseSize);
+    const std::uint64_t extents = iloc.Read(2);
+    for (std::uint64_t e = 0; e < extents; ++e) {
+      iloc.Read(indexSize);
+      const std::uint64_t offset = iloc.Read(offsetSize);
+      const std::uint64_t length = iloc.Read(lengthSize);
+      if (item == id && e == 0) return Extent{method, base + offset, length};
+    }
+  }
+  return std::nullopt;
+}
+
+// The output size the primary picture's grid descriptor declares; none when the primary
+// picture is no grid or its descriptor lies where this reader does not look (another item).
+std::optional<Size> GridOutputSize(const std::uint8_t* data, std::size_t size, heif_item_id id) {
+  const Fields file(data, size);
+  std::optional<Fields> meta = FindBox(file, "meta");
+  if (!meta) return std::nullopt;
+  meta->Read(4);  // version and flags
+  const std::optional<Fields> iinf = FindBox(*meta, "iinf");
+  const std::optional<Fields> iloc = FindBox(*meta, "iloc");
+  if (!iinf || !iloc || ItemType(*iinf, id) != "grid") return std::nullopt;
+  const std::optional<Extent> extent = ItemExtent(*iloc, id);
+  if (!extent || extent->method > 1) return std::nullopt;
+  const std::optional<Fields> idat = extent->method == 1 ? FindBox(*meta, "idat") : file;
+  if (!idat) throw EInvalidGraphic("HEIF image is not valid (its grid has no descriptor)");
+  Fields grid = idat->Range(extent->offset, extent->length);
+  grid.Read(1);  // version
+  const std::size_t fieldSize = (grid.Read(1) & 1) != 0 ? 4 : 2;
+  grid.Read(2);  // rows and columns
+  const std::uint64_t width = grid.Read(fieldSize);
+  return Size{static_cast<std::int32_t>(std::min<std::uint64_t>(width, INT32_MAX)),
+              static_cast<std::int32_t>(std::min<std::uint64_t>(grid.Read(fieldSize), INT32_MAX))};
+}
+
+// Refuses, before anything is decoded, a picture beyond the decoding budget: by its declared
+// size, upright and before any cropping (the size libheif decodes), by the output size of its
+// grid, and through libheif's own limit on the sides of the pictures it composes, which covers
+// the canvas of overlay pictures as well.
+void CheckDeclaredSizes(heif_context* context, const heif_image_handle* handle, Size upright,
+                        const std::uint8_t* data, std::size_t size) {
+  CheckDecodedSize(upright.width, upright.height);
+  const Size stored{heif_image_handle_get_ispe_width(handle),
+                    heif_image_handle_get_ispe_height(handle)};
+  if (stored.width > 0 || stored.height > 0) CheckDecodedSize(stored.width, stored.height);
+  heif_item_id id = 0;
+  Check(heif_context_get_primary_image_ID(context, &id));
+  if (const std::optional<Size> grid = GridOutputSize(data, size, id))
+    CheckDecodedSize(grid->width, grid->height);
+  // A coded picture may exceed its declared size by the padding its encoder adds, up to one
+  // coding block of 64 pixels.
+  constexpr int kCodingPadding = 64;
+  const int longest = std::max({upright.width, upright.height, stored.width, stored.height});
+  heif_context_set_maximum_image_size_limit(context, longest + kCodingPadding + 1);
+}
+
 // Decodes the primary picture whole, its own rotation, mirroring and cropping applied, as
 // 8-bit red, green, blue and, when it has one, alpha.
 HeifPtr<heif_image> DecodeWhole(const heif_image_handle* handle, bool alpha) {
@@ -93,7 +241,7 @@ DecodedPicture DecodeHeif(const std::uint8_t* data, std::size_t size,
   const HeifPtr<heif_image_handle> handle = PrimaryImage(context.get(), data, size);
   const Size upright{heif_image_handle_get_width(handle.get()),
                      heif_image_handle_get_height(handle.get())};
-  CheckDecodedSize(upright.width, upright.height);
+  CheckDeclaredSizes(context.get(), handle.get(), upright, data, size);
   const int factor = ShrinkFactor(upright, reduction);
   const Size delivered = ShrunkSize(upright, factor);
   CheckPictureSize(delivered.width, delivered.height);

@@ -8,8 +8,9 @@
 class TSaverBase;
 class TTempFiles;
 
-// The prepared pictures of a show window: every picture is prepared once, at the window's client
-// size, and kept as a BMP file named after its item index among the window's temporary files.
+// The prepared pictures of a show window: every picture is prepared once, at the client size it
+// is given (the window's, in the device pixels of its screen), and kept as a BMP file named after
+// its item index among the window's temporary files.
 //
 // Several windows share the work folder and the names. A file the window's temporary files did
 // not make in this run is replaced before its name is used, so a window rebuilds at its own size

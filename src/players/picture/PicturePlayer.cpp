@@ -6,6 +6,7 @@
 #include "players/PlayerSite.h"
 #include "players/picture/EffectGroups.h"
 #include "showdata/SaverBase.h"
+#include "transition/DevicePixels.h"
 #include "transition/TransitionView.h"
 
 TPicturePlayer::TPicturePlayer(TPlayerSite& site) : site_(site) {}
@@ -57,6 +58,6 @@ void TPicturePlayer::TransitionView1Progress(QObject* /*sender*/) {
 }
 
 void TPicturePlayer::OpenWorkFolder() {
-  const QRect area = site_.Surface().rect();
+  const QSize area = DeviceSize(site_.Surface());
   PicManager.SetClientRect(Rect{0, 0, area.width(), area.height()});
 }

@@ -18,7 +18,8 @@ class TPicturePlayer : public TItemPlayer {
   // Runs on the view's worker thread: the item is done when the transition reaches 100.
   void TransitionView1Progress(QObject* sender);
 
-  // Pictures are prepared among the site's temporary files at the size its surface has now.
+  // Pictures are prepared among the site's temporary files at the size its surface has now, in
+  // the device pixels of its screen.
   void OpenWorkFolder();
 
  private:
