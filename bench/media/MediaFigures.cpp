@@ -1,9 +1,10 @@
 // Measures figures of the video player with the player executable itself, on the display it
 // runs on (X11 or Wayland):
 //
-//   media_figures gap <player>                        the time from the end of one video to the
-//                                                     first frame of the next (X11 only: it reads
-//                                                     the screen)
+//   media_figures gap <player> [transitions]          the time from the end of one video to the
+//                                                     first frame of the next, over 20 or the
+//                                                     given number of transitions (X11 only: it
+//                                                     reads the screen)
 //   media_figures cpu [--server PID] <player> <video> processor time while a video plays full
 //                                                     screen
 //   media_figures cpu [--server PID] -- <command...>  the same for another player's command
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr int kFrames = 50;  // two seconds at 25 frames per second
+constexpr int kFrames = 25;  // one second at 25 frames per second
 constexpr double kFrameMs = 40.0;
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -89,7 +90,7 @@ char Classify(const QColor& c) {
   return '-';
 }
 
-void MeasureGap(const QString& player) {
+void MeasureGap(const QString& player, std::size_t transitions) {
   QTemporaryDir dir;
   const std::string red = dir.filePath("red.y4m").toStdString();
   const std::string green = dir.filePath("green.y4m").toStdString();
@@ -107,7 +108,8 @@ void MeasureGap(const QString& player) {
   double lastFrameAt = -1;  // when the blue last frame of the video before came up
   std::vector<double> gaps;
   int blanks = 0;  // times something else than a frame came between two videos
-  while (clock.elapsed() < 20000 && gaps.size() < 6) {
+  const auto timeoutMs = static_cast<qint64>(transitions) * 3000 + 10000;
+  while (clock.elapsed() < timeoutMs && gaps.size() < transitions) {
     const QImage pixel = screen->grabWindow(0, centre.x(), centre.y(), 1, 1).toImage();
     const char now = Classify(pixel.pixelColor(0, 0));
     const double t = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -130,7 +132,8 @@ void MeasureGap(const QString& player) {
   for (double gap : gaps) std::printf(" %.0f", gap);
   if (!gaps.empty()) {
     std::sort(gaps.begin(), gaps.end());
-    std::printf("; median %.0f", gaps[gaps.size() / 2]);
+    std::printf("; %zu transitions, median %.0f, worst %.0f", gaps.size(), gaps[gaps.size() / 2],
+                gaps.back());
   }
   std::printf("; blank screens between videos: %d\n", blanks);
 }
@@ -166,7 +169,7 @@ void MeasureCpu(const QString& label, QProcess& process, qint64 serverPid) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: media_figures gap <player>\n"
+               "usage: media_figures gap <player> [transitions]\n"
                "       media_figures cpu [--server PID] <player> <video>\n"
                "       media_figures cpu [--server PID] -- <command...>\n");
   return 2;
@@ -204,8 +207,10 @@ int MeasureCpuOf(QStringList arguments) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList arguments = app.arguments().mid(1);
-  if (arguments.size() == 2 && arguments[0] == "gap") {
-    MeasureGap(arguments[1]);
+  if ((arguments.size() == 2 || arguments.size() == 3) && arguments[0] == "gap") {
+    const int transitions = arguments.size() == 3 ? arguments[2].toInt() : 20;
+    if (transitions < 1) return Usage();
+    MeasureGap(arguments[1], static_cast<std::size_t>(transitions));
     return 0;
   }
   if (!arguments.isEmpty() && arguments[0] == "cpu") return MeasureCpuOf(arguments.mid(1));

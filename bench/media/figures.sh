@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the video player on a virtual X display and on a headless Wayland compositor: the time
-# from the end of one video to the first frame of the next (X11: it is read off the screen), and
-# the processor time while a 1080p H.264 video plays full screen, next to the command-line player
-# mpv on the same file. Each figure also gives the display server's processor time.
+# from the end of one video to the first frame of the next (X11, 1920x1080 and 640x480: it is read
+# off the screen), and the processor time while a 1080p H.264 video plays full screen, next to the
+# command-line player mpv on the same file (on X11 with its OpenGL and its plain X11 output) and
+# the ratio of the two. Each figure also gives the display server's processor time.
 #   bench/media/figures.sh [build folder] [an earlier showsaver to compare with]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -31,25 +32,56 @@ if [ -n "$before" ]; then
   players+=("$work/showsaver-before")
 fi
 # mpv refuses a software OpenGL driver (Mesa's llvmpipe) unless it is allowed one.
-peer=(mpv --vo=gpu --gpu-sw=yes --fs --no-config --no-terminal "$work/1080p.mp4")
+peer=(mpv --gpu-sw=yes --fs --no-config --no-terminal "$work/1080p.mp4")
 
-processor_figures() {
-  for player in "${players[@]}"; do "$figures" cpu --server "$server" "$player" "$work/1080p.mp4"; done
-  "$figures" cpu --server "$server" -- "${peer[@]}"
+percent() {  # the "N % of one core" of a cpu figure
+  sed -n 's/.*: \([0-9]*\) % of one core.*/\1/p'
 }
 
-echo "== X11: Xvfb 1920x1080, Mesa llvmpipe"
-number=$(for n in $(seq 120 160); do [ -e "/tmp/.X$n-lock" ] || { echo "$n"; break; }; done)
-Xvfb ":$number" -nolisten tcp -screen 0 1920x1080x24 &
-server=$!
-wait_for "/tmp/.X11-unix/X$number"
-(
+processor_figures() {  # mpv's video outputs to compare with
+  local ours=()
+  for player in "${players[@]}"; do
+    "$figures" cpu --server "$server" "$player" "$work/1080p.mp4" | tee "$work/cpu"
+    ours+=("$(percent <"$work/cpu")")
+  done
+  for vo in "$@"; do
+    "$figures" cpu --server "$server" -- "${peer[0]}" "--vo=$vo" "${peer[@]:1}" | tee "$work/cpu"
+    local theirs
+    theirs=$(percent <"$work/cpu")
+    for i in "${!players[@]}"; do
+      [ -n "${ours[$i]}" ] && [ "${theirs:-0}" -gt 0 ] &&
+        awk -v a="${ours[$i]}" -v b="$theirs" -v p="$(basename "${players[$i]}")" -v vo="$vo" \
+          'BEGIN { printf "  %s / mpv --vo=%s: %.2f\n", p, vo, a / b }'
+    done
+  done
+}
+
+start_xvfb() {  # size
+  number=$(for n in $(seq 120 160); do [ -e "/tmp/.X$n-lock" ] || { echo "$n"; break; }; done)
+  Xvfb ":$number" -nolisten tcp -screen 0 "$1x24" &
+  server=$!
+  wait_for "/tmp/.X11-unix/X$number"
   export DISPLAY=":$number"
+}
+
+stop_server() {
+  kill "$server"
+  wait "$server" 2>/dev/null || true
+  server=
+}
+
+for size in 1920x1080 640x480; do
+  echo "== X11: Xvfb $size, Mesa llvmpipe: end of one video to the next"
+  start_xvfb "$size"
   for player in "${players[@]}"; do "$figures" gap "$player"; done
-  processor_figures
-)
-kill "$server"
-wait "$server" 2>/dev/null || true
+  stop_server
+done
+
+echo "== X11: Xvfb 1920x1080, Mesa llvmpipe: processor time"
+start_xvfb 1920x1080
+processor_figures gpu x11
+stop_server
+unset DISPLAY
 
 echo "== Wayland: weston headless 1920x1080, pixman, Mesa llvmpipe"
 mkdir -m 700 "$work/runtime"
@@ -58,7 +90,6 @@ XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --use-pixma
 server=$!
 wait_for "$work/runtime/figures"
 (
-  unset DISPLAY
   export XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=figures XDG_SESSION_TYPE=wayland
-  processor_figures
+  processor_figures gpu
 )
