@@ -21,8 +21,10 @@ MpvPlayer::Options& ExtraOptions() {
 MpvPlayer::Options DefaultOptions() {
   // The picture is drawn by the video surface and stretches to it; keep-open holds the last
   // frame and reports the end through eof-reached; the video output stays from one file to the
-  // next. Input belongs to the show window, not the player.
+  // next. Input belongs to the show window, not the player. Video hardware decodes where the
+  // machine has it.
   return {{"vo", "libmpv"},
+          {"hwdec", "auto-safe"},
           {"ao", "pulse,alsa,null"},
           {"keep-open", "yes"},
           {"keepaspect", "no"},

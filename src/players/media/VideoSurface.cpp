@@ -2,6 +2,7 @@
 
 #include <mpv/render_gl.h>
 
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
@@ -46,9 +47,14 @@ bool TVideoSurface::Attach(mpv_handle* handle) {
   }
   makeCurrent();
   mpv_opengl_init_params gl{ProcAddress, nullptr};
+  // The X display lets the player hand decoded frames from the video hardware straight to the
+  // drawing context.
+  const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   mpv_render_param params[] = {
       {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
       {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+      {x11 ? MPV_RENDER_PARAM_X11_DISPLAY : MPV_RENDER_PARAM_INVALID,
+       x11 ? x11->display() : nullptr},
       {MPV_RENDER_PARAM_INVALID, nullptr}};
   mpv_render_context* render = nullptr;
   const int status = mpv_render_context_create(&render, handle, params);
