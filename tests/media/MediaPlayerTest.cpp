@@ -100,7 +100,7 @@ TEST_F(MediaPlayerTest, SoundWithoutPictureHasNoSizeAndEnds) {
 }
 
 TEST_F(MediaPlayerTest, OpenTakesOverTheFileLoadedWhileTheOneBeforePlayed) {
-  WriteY4m(File("a.y4m"), 320, 240, 10);
+  WriteY4m(File("a.y4m"), 320, 240, 25);
   WriteY4m(File("b.y4m"), 64, 48, 5);
   Open(File("a.y4m"));
   player_->Play();
