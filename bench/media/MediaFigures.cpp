@@ -5,12 +5,14 @@
 //                                                     first frame of the next, over 20 or the
 //                                                     given number of transitions (X11 only: it
 //                                                     reads the screen)
-//   media_figures cpu [--server PID] <player> <video> processor time while a video plays full
+//   media_figures cpu [options] <player> <video>      processor time while a video plays full
 //                                                     screen
-//   media_figures cpu [--server PID] -- <command...>  the same for another player's command
+//   media_figures cpu [options] -- <command...>       the same for another player's command
 //
 // With --server, the display server's processor time in the same interval is given too: it
-// draws what the players hand it.
+// draws what the players hand it. With --profile FILE, perf samples the player in the same
+// interval into FILE: the video decoder's share of the samples tells the processor time per
+// decoded frame apart from the frames a busy machine lets the player decode.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -149,8 +151,12 @@ double CpuSeconds(qint64 pid) {
 
 // The processor time of process, and of the display server when serverPid is not 0, over ten
 // seconds once it has started up.
-void MeasureCpu(const QString& label, QProcess& process, qint64 serverPid) {
+void MeasureCpu(const QString& label, QProcess& process, qint64 serverPid, const QString& profile) {
   QThread::sleep(3);  // past the start-up
+  QProcess perf;
+  if (!profile.isEmpty())
+    perf.start("perf", {"record", "-q", "-o", profile, "-p", QString::number(process.processId()),
+                        "--", "sleep", "10"});
   const double before = CpuSeconds(process.processId());
   const double serverBefore = serverPid ? CpuSeconds(serverPid) : 0;
   QElapsedTimer clock;
@@ -160,6 +166,7 @@ void MeasureCpu(const QString& label, QProcess& process, qint64 serverPid) {
   const double serverUsed = serverPid ? CpuSeconds(serverPid) - serverBefore : 0;
   const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
   const bool ran = process.state() == QProcess::Running;
+  perf.waitForFinished(30000);
   process.terminate();
   process.waitForFinished(5000);
   std::printf("%s: %.0f %% of one core", qPrintable(label), 100.0 * used / seconds);
@@ -170,15 +177,19 @@ void MeasureCpu(const QString& label, QProcess& process, qint64 serverPid) {
 int Usage() {
   std::fprintf(stderr,
                "usage: media_figures gap <player> [transitions]\n"
-               "       media_figures cpu [--server PID] <player> <video>\n"
-               "       media_figures cpu [--server PID] -- <command...>\n");
+               "       media_figures cpu [--server PID] [--profile FILE] <player> <video>\n"
+               "       media_figures cpu [--server PID] [--profile FILE] -- <command...>\n");
   return 2;
 }
 
 int MeasureCpuOf(QStringList arguments) {
   qint64 serverPid = 0;
-  if (arguments.size() > 1 && arguments[0] == "--server") {
-    serverPid = arguments[1].toLongLong();
+  QString profile;
+  while (arguments.size() > 1 && (arguments[0] == "--server" || arguments[0] == "--profile")) {
+    if (arguments[0] == "--server")
+      serverPid = arguments[1].toLongLong();
+    else
+      profile = arguments[1];
     arguments = arguments.mid(2);
   }
   QTemporaryDir dir;
@@ -198,7 +209,7 @@ int MeasureCpuOf(QStringList arguments) {
     std::fprintf(stderr, "%s did not start\n", qPrintable(label));
     return 1;
   }
-  MeasureCpu(label, process, serverPid);
+  MeasureCpu(label, process, serverPid, profile);
   return 0;
 }
 

@@ -3,7 +3,8 @@
 # from the end of one video to the first frame of the next (X11, 1920x1080 and 640x480: it is read
 # off the screen), and the processor time while a 1080p H.264 video plays full screen, next to the
 # command-line player mpv on the same file (on X11 with its OpenGL and its plain X11 output) and
-# the ratio of the two. Each figure also gives the display server's processor time.
+# the ratio of the two, also per decoded frame (perf tells the decoder's share). Each figure also
+# gives the display server's processor time.
 #   bench/media/figures.sh [build folder] [an earlier showsaver to compare with]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -38,22 +39,44 @@ percent() {  # the "N % of one core" of a cpu figure
   sed -n 's/.*: \([0-9]*\) % of one core.*/\1/p'
 }
 
+decoder_share() {  # perf data: the video decoder's percentage of the player's samples
+  perf report -i "$1" --sort dso --stdio 2>/dev/null |
+    awk '/libavcodec/ { sub("%", "", $1); print $1; exit }'
+}
+
+# One figure: prints it and sets cpu (% of one core) and share (the decoder's % of the samples).
+measure() {  # cpu arguments...
+  "$figures" cpu --server "$server" --profile "$work/perf.data" "$@" | tee "$work/cpu"
+  cpu=$(percent <"$work/cpu")
+  share=$(decoder_share "$work/perf.data")
+  echo "  video decoder: ${share:-?} % of the samples"
+}
+
+# The ratio of two figures, as measured and per decoded frame (processor time over the decoder's
+# share: the same file decodes at the same cost in both, however many frames each got to decode).
+ratio() {  # label ours our-share theirs their-share
+  awk -v l="$1" -v a="$2" -v da="$3" -v b="$4" -v db="$5" 'BEGIN {
+    printf "  %s: %.2f", l, a / b
+    if (da > 0 && db > 0) printf ", per decoded frame %.2f", (a / da) / (b / db)
+    printf "\n" }'
+}
+
 processor_figures() {  # mpv's video outputs to compare with
-  local ours=()
+  local ours=() shares=()
   for player in "${players[@]}"; do
-    "$figures" cpu --server "$server" "$player" "$work/1080p.mp4" | tee "$work/cpu"
-    ours+=("$(percent <"$work/cpu")")
+    measure "$player" "$work/1080p.mp4"
+    ours+=("$cpu")
+    shares+=("$share")
   done
   for vo in "$@"; do
-    "$figures" cpu --server "$server" -- "${peer[0]}" "--vo=$vo" "${peer[@]:1}" | tee "$work/cpu"
-    local theirs
-    theirs=$(percent <"$work/cpu")
+    measure -- "${peer[0]}" "--vo=$vo" "${peer[@]:1}"
     for i in "${!players[@]}"; do
-      [ -n "${ours[$i]}" ] && [ "${theirs:-0}" -gt 0 ] &&
-        awk -v a="${ours[$i]}" -v b="$theirs" -v p="$(basename "${players[$i]}")" -v vo="$vo" \
-          'BEGIN { printf "  %s / mpv --vo=%s: %.2f\n", p, vo, a / b }'
+      [ -n "${ours[$i]}" ] && [ "${cpu:-0}" -gt 0 ] &&
+        ratio "$(basename "${players[$i]}") / mpv --vo=$vo" "${ours[$i]}" "${shares[$i]:-0}" \
+          "$cpu" "${share:-0}"
     done
   done
+  return 0
 }
 
 start_xvfb() {  # size
