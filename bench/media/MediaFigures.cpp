@@ -1,15 +1,18 @@
 // Measures figures of the video player with the player executable itself, on the display it
 // runs on (X11 or Wayland):
 //
-//   media_figures gap <player>                        the time from the end of one video to the
-//                                                     first frame of the next (X11 only: it reads
-//                                                     the screen)
-//   media_figures cpu [--server PID] <player> <video> processor time while a video plays full
+//   media_figures gap <player> [transitions]          the time from the end of one video to the
+//                                                     first frame of the next, over 20 or the
+//                                                     given number of transitions (X11 only: it
+//                                                     reads the screen)
+//   media_figures cpu [options] <player> <video>      processor time while a video plays full
 //                                                     screen
-//   media_figures cpu [--server PID] -- <command...>  the same for another player's command
+//   media_figures cpu [options] -- <command...>       the same for another player's command
 //
 // With --server, the display server's processor time in the same interval is given too: it
-// draws what the players hand it.
+// draws what the players hand it. With --profile FILE, perf samples the player in the same
+// interval into FILE: the video decoder's share of the samples tells the processor time per
+// decoded frame apart from the frames a busy machine lets the player decode.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,7 +35,7 @@
 
 namespace {
 
-constexpr int kFrames = 50;  // two seconds at 25 frames per second
+constexpr int kFrames = 25;  // one second at 25 frames per second
 constexpr double kFrameMs = 40.0;
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -89,7 +92,7 @@ char Classify(const QColor& c) {
   return '-';
 }
 
-void MeasureGap(const QString& player) {
+void MeasureGap(const QString& player, std::size_t transitions) {
   QTemporaryDir dir;
   const std::string red = dir.filePath("red.y4m").toStdString();
   const std::string green = dir.filePath("green.y4m").toStdString();
@@ -107,7 +110,8 @@ void MeasureGap(const QString& player) {
   double lastFrameAt = -1;  // when the blue last frame of the video before came up
   std::vector<double> gaps;
   int blanks = 0;  // times something else than a frame came between two videos
-  while (clock.elapsed() < 20000 && gaps.size() < 6) {
+  const auto timeoutMs = static_cast<qint64>(transitions) * 3000 + 10000;
+  while (clock.elapsed() < timeoutMs && gaps.size() < transitions) {
     const QImage pixel = screen->grabWindow(0, centre.x(), centre.y(), 1, 1).toImage();
     const char now = Classify(pixel.pixelColor(0, 0));
     const double t = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -130,7 +134,8 @@ void MeasureGap(const QString& player) {
   for (double gap : gaps) std::printf(" %.0f", gap);
   if (!gaps.empty()) {
     std::sort(gaps.begin(), gaps.end());
-    std::printf("; median %.0f", gaps[gaps.size() / 2]);
+    std::printf("; %zu transitions, median %.0f, worst %.0f", gaps.size(), gaps[gaps.size() / 2],
+                gaps.back());
   }
   std::printf("; blank screens between videos: %d\n", blanks);
 }
@@ -146,8 +151,12 @@ double CpuSeconds(qint64 pid) {
 
 // The processor time of process, and of the display server when serverPid is not 0, over ten
 // seconds once it has started up.
-void MeasureCpu(const QString& label, QProcess& process, qint64 serverPid) {
+void MeasureCpu(const QString& label, QProcess& process, qint64 serverPid, const QString& profile) {
   QThread::sleep(3);  // past the start-up
+  QProcess perf;
+  if (!profile.isEmpty())
+    perf.start("perf", {"record", "-q", "-o", profile, "-p", QString::number(process.processId()),
+                        "--", "sleep", "10"});
   const double before = CpuSeconds(process.processId());
   const double serverBefore = serverPid ? CpuSeconds(serverPid) : 0;
   QElapsedTimer clock;
@@ -157,6 +166,7 @@ void MeasureCpu(const QString& label, QProcess& process, qint64 serverPid) {
   const double serverUsed = serverPid ? CpuSeconds(serverPid) - serverBefore : 0;
   const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
   const bool ran = process.state() == QProcess::Running;
+  perf.waitForFinished(30000);
   process.terminate();
   process.waitForFinished(5000);
   std::printf("%s: %.0f %% of one core", qPrintable(label), 100.0 * used / seconds);
@@ -166,16 +176,20 @@ void MeasureCpu(const QString& label, QProcess& process, qint64 serverPid) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: media_figures gap <player>\n"
-               "       media_figures cpu [--server PID] <player> <video>\n"
-               "       media_figures cpu [--server PID] -- <command...>\n");
+               "usage: media_figures gap <player> [transitions]\n"
+               "       media_figures cpu [--server PID] [--profile FILE] <player> <video>\n"
+               "       media_figures cpu [--server PID] [--profile FILE] -- <command...>\n");
   return 2;
 }
 
 int MeasureCpuOf(QStringList arguments) {
   qint64 serverPid = 0;
-  if (arguments.size() > 1 && arguments[0] == "--server") {
-    serverPid = arguments[1].toLongLong();
+  QString profile;
+  while (arguments.size() > 1 && (arguments[0] == "--server" || arguments[0] == "--profile")) {
+    if (arguments[0] == "--server")
+      serverPid = arguments[1].toLongLong();
+    else
+      profile = arguments[1];
     arguments = arguments.mid(2);
   }
   QTemporaryDir dir;
@@ -195,7 +209,7 @@ int MeasureCpuOf(QStringList arguments) {
     std::fprintf(stderr, "%s did not start\n", qPrintable(label));
     return 1;
   }
-  MeasureCpu(label, process, serverPid);
+  MeasureCpu(label, process, serverPid, profile);
   return 0;
 }
 
@@ -204,8 +218,10 @@ int MeasureCpuOf(QStringList arguments) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList arguments = app.arguments().mid(1);
-  if (arguments.size() == 2 && arguments[0] == "gap") {
-    MeasureGap(arguments[1]);
+  if ((arguments.size() == 2 || arguments.size() == 3) && arguments[0] == "gap") {
+    const int transitions = arguments.size() == 3 ? arguments[2].toInt() : 20;
+    if (transitions < 1) return Usage();
+    MeasureGap(arguments[1], static_cast<std::size_t>(transitions));
     return 0;
   }
   if (!arguments.isEmpty() && arguments[0] == "cpu") return MeasureCpuOf(arguments.mid(1));

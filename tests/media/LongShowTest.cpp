@@ -72,7 +72,7 @@ TEST_F(LongShowTest, PicturesHoldNothingMoreAfterThirtyItems) {
 TEST_F(LongShowTest, VideosHoldNothingMoreAfterThirtyItems) {
   Start(ikVideo, ".y4m", [](const std::string& path, int i) { WriteY4m(path, 320, 240, 3 + i); });
   ExpectSameCountsAfterTheFirstAndTheLastItem();
-  EXPECT_EQ(MpvPlayer::Live(), 1);  // one player for every video
+  EXPECT_EQ(MpvPlayer::Live(), 2);  // one plays, the other loads the next video
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,6 +97,70 @@ TEST_F(MediaPlayerTest, SoundWithoutPictureHasNoSizeAndEnds) {
   EXPECT_EQ(player_->DisplayRect(), QRect(0, 0, 0, 0));
   player_->Play();
   ASSERT_TRUE(WaitForEnds(1));
+}
+
+TEST_F(MediaPlayerTest, OpenTakesOverTheFileLoadedWhileTheOneBeforePlayed) {
+  WriteY4m(File("a.y4m"), 320, 240, 25);
+  WriteY4m(File("b.y4m"), 64, 48, 5);
+  Open(File("a.y4m"));
+  player_->Play();
+  player_->Prefetch(File("b.y4m"));
+  ASSERT_TRUE(WaitForEnds(1));
+  // Already loaded: a file that is gone from its folder by now still plays.
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(File("b.y4m"))));
+  Open(File("b.y4m"));
+  EXPECT_EQ(player_->DisplayRect(), QRect(0, 0, 64, 48));
+  EXPECT_EQ(player_->Length(), 200);
+  EXPECT_EQ(player_->Position(), 0);
+  player_->Play();
+  ASSERT_TRUE(WaitForEnds(2));
+  EXPECT_GE(ends_[1].first, ends_[1].second);
+  EXPECT_EQ(ends_[1].second, 200);
+
+  // The player that played the first file loads the third.
+  WriteY4m(File("c.y4m"), 32, 32, 5);
+  player_->Prefetch(File("c.y4m"));
+  Open(File("c.y4m"));
+  EXPECT_EQ(player_->DisplayRect(), QRect(0, 0, 32, 32));
+  player_->Play();
+  ASSERT_TRUE(WaitForEnds(3));
+}
+
+TEST_F(MediaPlayerTest, AFileLoadedInVainLeavesOpenAsItWas) {
+  WriteY4m(File("good.y4m"), 64, 48, 5);
+  WriteY4m(File("other.y4m"), 32, 32, 5);
+  WriteText(File("text.avi"), "not a video at all, just some words");
+  struct Case {
+    const char* prefetched;
+    const char* opened;
+    QSize size;  // empty when the open fails
+  };
+  const Case cases[] = {
+      {"missing.avi", "missing.avi", {}},
+      {"text.avi", "text.avi", {}},
+      {"other.y4m", "good.y4m", {64, 48}},  // not the file expected
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefetched);
+    player_->Prefetch(File(c.prefetched));
+    player_->SetFileName(File(c.opened));
+    if (c.size.isEmpty()) {
+      try {
+        player_->Open();
+        ADD_FAILURE() << "no error";
+      } catch (const EMCIDeviceError& error) {
+        EXPECT_NE(error.Message().find("Cannot open the file \"" + File(c.opened) + "\""),
+                  std::string::npos)
+            << error.Message();
+      }
+      EXPECT_THROW(player_->Play(), EMCIDeviceError);
+      continue;
+    }
+    player_->Open();
+    EXPECT_EQ(player_->DisplayRect(), QRect(QPoint(0, 0), c.size));
+    player_->Play();
+    ASSERT_TRUE(WaitForEnds(1));
+  }
 }
 
 TEST_F(MediaPlayerTest, CloseForgetsTheFileAndItsPendingEnd) {

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 #include "MediaFiles.h"
@@ -104,6 +105,29 @@ TEST_F(VideoTest, TheEndOfAVideoStartsTheNextItemAfterTenMilliseconds) {
   EXPECT_EQ(timerAtEnds[1], std::make_pair(10, true));
 }
 
+TEST_F(VideoTest, TheNextVideoInOrderIsLoadedWhileTheOneBeforePlays) {
+  int reports = 0;
+  std::function<void(QWidget*)> onReport = [&](QWidget* modal) {
+    ++reports;
+    modal->close();
+  };
+  WhenModal(onReport);
+  TfrmShowSaver& window = Start(1, {"a.y4m", "b.y4m"}, [](const std::string& folder) {
+    WriteY4m(folder + "a.y4m", 64, 48, 25);
+    WriteY4m(folder + "b.y4m", 32, 32, 5);
+  });
+  // Gone from its folder once the first video has ended, the second still plays: it was loaded.
+  const std::string second = show_->Folder() + "b.y4m";
+  window.VideoPlayer->mdp->OnNotify = [&window, &second](QObject* sender) {
+    if (window.CurrentItem == 0) std::remove(second.c_str());
+    window.mdpNotify(sender);
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.CurrentItem == 1; }, 10000));
+  EXPECT_EQ(window.VideoPlayer->mdp->FileName(), second);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.CurrentItem == 0; }, 10000));
+  EXPECT_EQ(reports, 0);
+}
+
 TEST_F(VideoTest, AfterStopAnyTheEndOfTheVideoIsIgnored) {
   TfrmShowSaver& window = StartOne(2, 64, 48, 5);
   bool ended = false;
@@ -145,7 +169,8 @@ TEST_F(VideoTest, AFileThatCannotBeOpenedGivesOneReportAtStepFiveAndNoFurtherIte
   EXPECT_TRUE(window.pnVedeo->isVisible());
   // Everything queued behind the report has run once this call comes round.
   bool drained = false;
-  QMetaObject::invokeMethod(&window, [&drained] { drained = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &window, [&drained] { drained = true; }, Qt::QueuedConnection);
   ASSERT_TRUE(QTest::qWaitFor([&] { return drained; }, 10000));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(window.CurrentItem, 0);

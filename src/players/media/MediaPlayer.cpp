@@ -21,8 +21,10 @@ MpvPlayer::Options& ExtraOptions() {
 MpvPlayer::Options DefaultOptions() {
   // The picture is drawn by the video surface and stretches to it; keep-open holds the last
   // frame and reports the end through eof-reached; the video output stays from one file to the
-  // next. Input belongs to the show window, not the player.
+  // next. Input belongs to the show window, not the player. Video hardware decodes where the
+  // machine has it.
   return {{"vo", "libmpv"},
+          {"hwdec", "auto-safe"},
           {"ao", "pulse,alsa,null"},
           {"keep-open", "yes"},
           {"keepaspect", "no"},
@@ -38,39 +40,54 @@ MpvPlayer::Options DefaultOptions() {
           {"force-window", "yes"}};
 }
 
+// A number for a request the player answers later, told apart from every other.
+std::uint64_t NextRequest() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+// Reads the natural size of the file a player loads from its events, the picture's once the
+// player has set up its video output. read is the number of the pending read (0 before the
+// output is set up). True once size holds the picture's size, or 0 × 0 for a file that is ready
+// to play without a video output.
+bool TakeNaturalSize(mpv_handle* handle, const mpv_event& event, std::uint64_t& read, QSize& size) {
+  if (event.event_id == MPV_EVENT_VIDEO_RECONFIG) {
+    read = NextRequest();
+    NextRequest();  // read + 1, the height
+    size = {};
+    mpv_get_property_async(handle, read, "dwidth", MPV_FORMAT_INT64);
+    mpv_get_property_async(handle, read + 1, "dheight", MPV_FORMAT_INT64);
+    return false;
+  }
+  if (event.event_id == MPV_EVENT_PLAYBACK_RESTART && read == 0) {
+    size = {0, 0};
+    return true;
+  }
+  if (event.event_id != MPV_EVENT_GET_PROPERTY_REPLY || read == 0 ||
+      (event.reply_userdata != read && event.reply_userdata != read + 1))
+    return false;
+  const auto* property = static_cast<const mpv_event_property*>(event.data);
+  const int value = event.error >= 0 && property->format == MPV_FORMAT_INT64
+                        ? static_cast<int>(*static_cast<const std::int64_t*>(property->data))
+                        : 0;
+  if (event.reply_userdata == read)
+    size.setWidth(value);
+  else
+    size.setHeight(value);
+  return size.width() > 0 && size.height() > 0;
+}
+
 // The picture's natural size once the player has set up its video output; 0 × 0 for a file that
 // is ready to play without one, or when that takes longer than timeoutMs. Read through the event
 // queue: a plain read waits for the player, which may itself be waiting for this thread to draw
 // the first frame.
 QSize WaitForNaturalSize(MpvPlayer& player, int timeoutMs) {
-  static std::uint64_t lastRead = 0;  // replies are told apart by the numbers asked with
   std::uint64_t read = 0;
   QSize size;
-  player.WaitFor(
-      [&](const mpv_event& event) {
-        if (event.event_id == MPV_EVENT_VIDEO_RECONFIG) {
-          read = lastRead += 2;
-          size = {};
-          mpv_get_property_async(player.Handle(), read, "dwidth", MPV_FORMAT_INT64);
-          mpv_get_property_async(player.Handle(), read + 1, "dheight", MPV_FORMAT_INT64);
-          return false;
-        }
-        if (event.event_id == MPV_EVENT_PLAYBACK_RESTART && read == 0) return true;
-        if (event.event_id != MPV_EVENT_GET_PROPERTY_REPLY || read == 0 ||
-            (event.reply_userdata != read && event.reply_userdata != read + 1))
-          return false;
-        const auto* property = static_cast<const mpv_event_property*>(event.data);
-        const int value = event.error >= 0 && property->format == MPV_FORMAT_INT64
-                              ? static_cast<int>(*static_cast<const std::int64_t*>(property->data))
-                              : 0;
-        if (event.reply_userdata == read)
-          size.setWidth(value);
-        else
-          size.setHeight(value);
-        return size.width() > 0 && size.height() > 0;
-      },
+  const bool known = player.WaitFor(
+      [&](const mpv_event& event) { return TakeNaturalSize(player.Handle(), event, read, size); },
       timeoutMs);
-  return size.width() > 0 && size.height() > 0 ? size : QSize(0, 0);
+  return known && size.width() > 0 && size.height() > 0 ? size : QSize(0, 0);
 }
 
 std::int32_t Milliseconds(double seconds) {
@@ -104,30 +121,41 @@ void TMediaPlayer::SetDisplay(QWidget* display) {
   surface_->OnRelease = [this] { ReleasePlayer(); };
 }
 
-void TMediaPlayer::MakePlayer() {
+std::unique_ptr<MpvPlayer> TMediaPlayer::MakePlayer() {
   auto options = DefaultOptions();
   const auto& extra = ExtraOptions();
   options.insert(options.end(), extra.begin(), extra.end());
-  player_ = std::make_unique<MpvPlayer>(options);
-  if (surface_ && surface_->Attach(player_->Handle()))
-    player_->whileWaiting = [surface = surface_] {
+  auto player = std::make_unique<MpvPlayer>(options);
+  if (surface_ && surface_->Attach(player->Handle()))
+    player->whileWaiting = [surface = surface_] {
       if (surface) surface->Serve();
     };
-  player_->Observe("eof-reached");
-  player_->onEvent = [this](const mpv_event& event) { OnEvent(event); };
+  player->Observe("eof-reached");
+  // The two players trade places: each event goes to the place its player has now.
+  player->onEvent = [this, self = player.get()](const mpv_event& event) {
+    if (self == player_.get())
+      OnEvent(event);
+    else if (self == next_.get())
+      OnNextEvent(event);
+  };
+  return player;
 }
 
 void TMediaPlayer::ReleasePlayer() {
-  // The player's drawing ends before the player does.
-  if (surface_) surface_->Detach();
+  // The players' drawing ends before the players do.
+  for (const auto* player : {&player_, &next_})
+    if (surface_ && *player) surface_->Detach((*player)->Handle());
   player_.reset();
+  next_.reset();
+  loading_ = {};
   entry_ = 0;
   playing_ = ended_ = notifyPending_ = false;
 }
 
 void TMediaPlayer::Open() {
   Close();
-  if (!player_) MakePlayer();
+  if (TakeNext()) return;
+  if (!player_) player_ = MakePlayer();
   const auto loaded = player_->Load(fileName_, kOpenTimeoutMs);
   if (loaded.entry == 0) {
     if (surface_) surface_->hide();
@@ -136,6 +164,39 @@ void TMediaPlayer::Open() {
   entry_ = loaded.entry;
   // The surface takes its place when playback starts, so that it moves only once.
   displayRect_ = {QPoint(0, 0), WaitForNaturalSize(*player_, kFirstFrameTimeoutMs)};
+}
+
+void TMediaPlayer::Prefetch(const std::string& fileName) {
+  if (!next_) {
+    try {
+      next_ = MakePlayer();
+    } catch (const EMCIDeviceError&) {
+      return;  // Open meets the same error and reports it
+    }
+  }
+  loading_ = {};
+  loading_.fileName = fileName;
+  loading_.request = NextRequest();
+  if (surface_) surface_->Forget(next_->Handle());
+  // Asked without waiting: the player may be waiting for this thread to draw.
+  int paused = 1;
+  mpv_set_property_async(next_->Handle(), 0, "pause", MPV_FORMAT_FLAG, &paused);
+  const char* command[] = {"loadfile", fileName.c_str(), "replace", nullptr};
+  if (mpv_command_async(next_->Handle(), loading_.request, command) < 0) loading_.failed = true;
+}
+
+// Takes over the file loaded in the second player when it is FileName: false when it is not, or
+// it has failed.
+bool TMediaPlayer::TakeNext() {
+  if (!next_ || loading_.fileName != fileName_) return false;
+  const auto settled = [this] { return loading_.failed || (loading_.loaded && loading_.sized); };
+  if (!settled()) next_->WaitFor([&](const mpv_event&) { return settled(); }, kOpenTimeoutMs);
+  const Loading loading = std::exchange(loading_, {});
+  if (loading.failed || !loading.loaded || !loading.sized) return false;
+  std::swap(player_, next_);
+  entry_ = loading.entry;
+  displayRect_ = {QPoint(0, 0), loading.size};
+  return true;
 }
 
 void TMediaPlayer::Close() {
@@ -158,6 +219,7 @@ void TMediaPlayer::Play() {
   if (surface_) {
     surface_->setGeometry(displayRect_);
     surface_->show();
+    surface_->SetShown(player_->Handle());
   }
   // Asked without waiting, for the same reason as the natural size.
   int paused = 0;
@@ -190,6 +252,40 @@ void TMediaPlayer::OnEvent(const mpv_event& event) {
   } else if (event.event_id == MPV_EVENT_END_FILE) {
     // A decoder that fails part of the way ends the file like its end does.
     if (static_cast<const mpv_event_end_file*>(event.data)->playlist_entry_id == entry_) Ended();
+  }
+}
+
+void TMediaPlayer::OnNextEvent(const mpv_event& event) {
+  Loading& l = loading_;
+  if (l.fileName.empty()) return;
+  switch (event.event_id) {
+    case MPV_EVENT_COMMAND_REPLY:
+      if (event.reply_userdata != l.request) return;
+      if (event.error < 0) {
+        l.failed = true;
+        return;
+      }
+      if (const auto& result = static_cast<const mpv_event_command*>(event.data)->result;
+          result.format == MPV_FORMAT_NODE_MAP) {
+        for (int i = 0; i < result.u.list->num; ++i)
+          if (std::string_view(result.u.list->keys[i]) == "playlist_entry_id")
+            l.entry = result.u.list->values[i].u.int64;
+      }
+      break;
+    case MPV_EVENT_START_FILE:
+      // The command answers before its file starts.
+      l.started = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+      break;
+    case MPV_EVENT_FILE_LOADED:
+      l.loaded = l.entry != 0 && l.started == l.entry;
+      break;
+    case MPV_EVENT_END_FILE:
+      if (static_cast<const mpv_event_end_file*>(event.data)->playlist_entry_id == l.entry)
+        l.failed = true;
+      break;
+    default:
+      if (l.loaded && !l.sized)
+        l.sized = TakeNaturalSize(next_->Handle(), event, l.sizeRead, l.size);
   }
 }
 

@@ -35,6 +35,11 @@ class TMediaPlayer : public QWidget {
   // Opens FileName, closing the file open before. Throws EMCIDeviceError when the file cannot
   // be opened. The display rectangle is then the picture's natural size at (0, 0).
   void Open();
+  // Loads a file in the background, paused on its first frame, while the open one plays: an Open
+  // of that file then takes it over at once, and its picture follows the one before without a
+  // wait. Replaces the file loaded before this way; a file that fails is opened again by Open,
+  // which reports the error.
+  void Prefetch(const std::string& fileName);
   // Closes the open file. Its last frame stays in the panel until the next file replaces it.
   void Close();
   // Starts playback; OnNotify follows once it has run to the end. Throws EMCIDeviceError when
@@ -50,12 +55,29 @@ class TMediaPlayer : public QWidget {
   std::function<void(QObject* sender)> OnNotify;
 
  private:
-  void MakePlayer();
+  // What is known of the file loading in the second player.
+  struct Loading {
+    std::string fileName;       // empty when none
+    std::uint64_t request = 0;  // its loadfile command's number
+    std::int64_t entry = 0;     // its playlist entry, once the command has answered
+    std::int64_t started = 0;   // the entry the player last started
+    bool loaded = false;        // its file has loaded
+    bool failed = false;
+    std::uint64_t sizeRead = 0;  // the pending read of its natural size
+    QSize size;
+    bool sized = false;  // size holds its natural size
+  };
+
+  std::unique_ptr<MpvPlayer> MakePlayer();
   void ReleasePlayer();
+  bool TakeNext();
   void OnEvent(const struct mpv_event& event);
+  void OnNextEvent(const struct mpv_event& event);
   void Ended();
 
-  std::unique_ptr<MpvPlayer> player_;
+  std::unique_ptr<MpvPlayer> player_;  // the open file's
+  std::unique_ptr<MpvPlayer> next_;    // the one that loads the file expected next
+  Loading loading_;
   QPointer<QWidget> display_;
   QPointer<TVideoSurface> surface_;
   std::string fileName_;
