@@ -148,7 +148,9 @@ window.showsaver = (() => {
   return {
     // For the frames: Ruffle's WebAssembly at url, compiled once.
     compiled(url) {
-      if (!modules.has(url)) modules.set(url, request(url).then((bytes) => WebAssembly.compile(bytes)));
+      if (!modules.has(url)) {
+        modules.set(url, request(url).then((bytes) => WebAssembly.compile(bytes)));
+      }
       return modules.get(url);
     },
     canvasOnly,
