@@ -55,15 +55,6 @@ if (parent.showsaver.canvasOnly) window.RufflePlayer.config.preferredRenderer = 
 window.moviePlayer = (() => {
   let player = null;
   let events = null;  // the page's handlers of the movie loaded last
-  let warm = Promise.resolve();
-
-  // The smallest movie: no stage, one empty frame. Loading it builds Ruffle's first instance
-  // before the movie comes.
-  const kBlankMovie = new Uint8Array([
-    0x46, 0x57, 0x53, 0x0a, 17, 0, 0, 0,  // "FWS", version 10, 17 bytes long
-    0x00, 0x00, 0x18, 0x01, 0x00,         // empty stage, 24 frames per second, 1 frame
-    0x40, 0x00, 0x00, 0x00,               // ShowFrame, End
-  ]);
 
   window.addEventListener("DOMContentLoaded", () => {
     player = window.RufflePlayer.newest().createPlayer();
@@ -77,30 +68,24 @@ window.moviePlayer = (() => {
   });
 
   return {
-    // Builds a Ruffle instance now, so that the movie's load has less to do.
-    warm() {
-      warm = player.ruffle().load({ data: kBlankMovie.buffer, autoplay: "off" }).catch(() => {});
-    },
     // Loads data (an ArrayBuffer) stopped at its first frame; handlers.metadata hears when
     // Ruffle knows the movie, handlers.command of its fscommands.
     load(data, options, handlers) {
-      return warm.then(() => {
-        events = handlers;
-        return player.ruffle().load({
-          data: data,
-          scale: options.scaleMode === 2 ? "exactFit" : "showAll",
-          forceScale: true,
-          backgroundColor: options.background,
-          autoplay: "off",
-          // Ruffle hands fscommands to the page only with script access. What a movie would
-          // run as script (javascript: addresses, ExternalInterface calls, which Ruffle
-          // evaluates) the frame's content security policy refuses; "internal" networking
-          // would also stop the fscommands. The movie opens no address.
-          allowScriptAccess: true,
-          allowNetworking: "all",
-          openUrlMode: "deny",
-          volume: options.volume,
-        });
+      events = handlers;
+      return player.ruffle().load({
+        data: data,
+        scale: options.scaleMode === 2 ? "exactFit" : "showAll",
+        forceScale: true,
+        backgroundColor: options.background,
+        autoplay: "off",
+        // Ruffle hands fscommands to the page only with script access. What a movie would
+        // run as script (javascript: addresses, ExternalInterface calls, which Ruffle
+        // evaluates) the frame's content security policy refuses; "internal" networking
+        // would also stop the fscommands. The movie opens no address.
+        allowScriptAccess: true,
+        allowNetworking: "all",
+        openUrlMode: "deny",
+        volume: options.volume,
       });
     },
     play() { player.ruffle().resume(); },

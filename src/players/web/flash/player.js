@@ -4,8 +4,7 @@
 // Each movie plays in a frame of its own (movie.html) with a Ruffle of its own: Ruffle keeps
 // part of what every movie used for as long as its page lives, and a frame takes all of it
 // along when it goes. Ruffle's WebAssembly is compiled once, here, for every frame. Soon after
-// a movie started, the frame before it goes and the frame of the next movie is made, with a
-// Ruffle instance built in advance.
+// a movie started, the frame before it goes and the frame of the next movie is made.
 "use strict";
 
 // The page needs no WebRTC, and a movie gets none.
@@ -70,18 +69,14 @@ window.showsaver = (() => {
   const kTidyDelayMs = 500;
 
   // A hidden frame whose Ruffle has started; the promise holds its movie player (movie.js).
-  // A warm frame builds a Ruffle instance before its movie comes.
-  function makeFrame(warm) {
+  function makeFrame() {
     const frame = document.createElement("iframe");
     frame.className = "spare";
     frame.src = "movie.html";
     return new Promise((resolve, reject) => {
       frame.addEventListener("load", () => {
         const player = frame.contentWindow && frame.contentWindow.moviePlayer;
-        if (player) {
-          if (warm) player.warm();
-          return resolve({ frame, player });
-        }
+        if (player) return resolve({ frame, player });
         frame.remove();
         reject(new Error("the movie frame did not start"));
       }, { once: true });
@@ -100,19 +95,19 @@ window.showsaver = (() => {
     current = entry;
     entry.frame.className = "";
     if (before) before.frame.className = "spare";
-    tidying = (warm) => {
+    tidying = () => {
       remove(before);
-      if (!spare) spare = makeFrame(warm);
+      if (!spare) spare = makeFrame();
     };
-    tidying.timer = setTimeout(() => tidy(true), kTidyDelayMs);
+    tidying.timer = setTimeout(tidy, kTidyDelayMs);
   }
 
-  function tidy(warm) {
+  function tidy() {
     if (!tidying) return;
     const task = tidying;
     tidying = null;
     clearTimeout(task.timer);
-    task(warm);
+    task();
   }
 
   function withCurrent(action) {
@@ -141,7 +136,7 @@ window.showsaver = (() => {
 
   window.addEventListener("resize", layout);
   window.addEventListener("DOMContentLoaded", () => {
-    spare = makeFrame(false);
+    spare = makeFrame();
     tell("ready");
   });
 
@@ -158,8 +153,8 @@ window.showsaver = (() => {
       scaleMode = options.scaleMode;
       document.body.style.background = options.background;
       const data = request(url);
-      tidy(false);
-      const frame = spare || makeFrame(false);
+      tidy();
+      const frame = spare || makeFrame();
       spare = null;
       let entry = null;
       loading = loading.then(() => Promise.all([frame, data])).then(([made, bytes]) => {
@@ -168,7 +163,7 @@ window.showsaver = (() => {
       }).catch((error) => {
         // A frame whose movie failed is not used again.
         if (entry && entry !== current) remove(entry);
-        if (!spare) spare = makeFrame(false);
+        if (!spare) spare = makeFrame();
         tell("error " + id + " " + error);
       });
     },
