@@ -101,7 +101,10 @@ void LaterMovieToFirstFrame(benchmark::State& state) {
   control->show();
   control->AlignToParent();
   StartMovie(*control, first);
-  for (auto _ : state) state.SetIterationTime(StartMovie(*control, later) / 1000.0);
+  for (auto _ : state) {
+    QTest::qWait(1000);  // as in a show, the movie before plays for a while
+    state.SetIterationTime(StartMovie(*control, later) / 1000.0);
+  }
   QTest::qWait(2000);  // the movie plays on
   state.counters["tree_pss_MiB"] = double(TreePssKiB(getpid())) / 1024.0;
 }

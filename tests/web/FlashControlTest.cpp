@@ -113,6 +113,33 @@ TEST_F(FlashControl, IgnoresALateFrameReportOfThePreviousMovie) {
   EXPECT_TRUE(WaitFor([&] { return control->FrameNum() == 2; }));
 }
 
+// Ruffle keeps part of what a movie used for as long as its page lives: each movie plays in a
+// frame of its own, and the frames of earlier movies go.
+TEST_F(FlashControl, PlaysEachMovieInAFreshFrameAndDropsTheOldOnes) {
+  QWebEnginePage* page = control->findChild<QWebEngineView*>()->page();
+  const auto run = [&](const QString& script) {
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant& value) {
+      result = value;
+      done = true;
+    });
+    EXPECT_TRUE(WaitFor([&] { return done; }));
+    return result;
+  };
+  const QString current = "document.querySelector('#box > iframe:not(.spare)').contentWindow";
+  control->show();
+  for (int i = 0; i < 4; ++i) {
+    control->SetMovie(folder.Write("movie.swf", CountingMovie(12, 24)));
+    EXPECT_FALSE(run(current + ".playedBefore").toBool()) << "movie " << i;
+    run(current + ".playedBefore = true");
+    control->Play();
+    ASSERT_TRUE(WaitFor([&] { return control->FrameNum() == 11; }));
+  }
+  // The current movie's frame, and one made ready for the next.
+  EXPECT_TRUE(WaitFor([&] { return run("document.querySelectorAll('iframe').length") == 2; }));
+}
+
 // The show ends while the control waits for its page and movie: told to quit, or told to quit
 // after the control was freed (as the show window's exit does). The wait ends at once, without
 // an error, instead of running the event loop on until its time-out.

@@ -391,7 +391,15 @@ TEST(HostileMovie, RunsNoScriptInTheFlashPage) {
   control->Play();
   EXPECT_TRUE(WaitFor([&] { return control->FrameNum() == 11; }));  // frame reports still work
   QTest::qWait(500);
-  EXPECT_EQ(control->findChild<QWebEngineView*>()->title().toStdString(), "showsaver flash");
+  QWebEngineView* view = control->findChild<QWebEngineView*>();
+  EXPECT_EQ(view->title().toStdString(), "showsaver flash");
+  // Nor in the frame the movie plays in.
+  QString movieTitle;
+  view->page()->runJavaScript(
+      "document.querySelector('#box > iframe:not(.spare)').contentDocument.title",
+      [&](const QVariant& title) { movieTitle = title.toString(); });
+  ASSERT_TRUE(WaitFor([&] { return !movieTitle.isEmpty(); }));
+  EXPECT_EQ(movieTitle.toStdString(), "showsaver movie");
 }
 
 }  // namespace

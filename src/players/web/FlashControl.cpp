@@ -128,6 +128,8 @@ void TFlashControl::SetMuted(bool muted) {
 void TFlashControl::SetMovie(const std::string& file) {
   // From here on, the replies and frame reports of earlier movies are stale.
   const int serial = ++loadSerial_;
+  firstFrameMs_ = -1;
+  loadClock_.start();
   FrameReportedSwf movie =
       WithFrameReports(ReadWholeFile(file), static_cast<std::uint32_t>(serial));
   if (!QFileInfo::exists(RuffleFolder() + "/ruffle.js")) {
@@ -146,8 +148,6 @@ void TFlashControl::SetMovie(const std::string& file) {
   totalFrames_ = 0;
   reportedFrame_ = 0;
   playedMs_ = 0;
-  firstFrameMs_ = -1;
-  loadClock_.start();
   const QString options = QString("{scaleMode: %1, background: '%2', volume: %3}")
                               .arg(scaleMode_)
                               .arg(CssColor(backgroundColor_))

@@ -48,8 +48,8 @@ class TFlashControl : public QWidget {
   // addressed.
   bool OwnsReceiver(const QObject* receiver) const;
 
-  // The time from the last SetMovie call to the first frame report, in milliseconds (-1 until
-  // then): for measurements.
+  // The time from the start of the last SetMovie call to the first frame report, in
+  // milliseconds (-1 until then), waiting for the page included: for measurements.
   qint64 MillisecondsToFirstFrame() const { return firstFrameMs_; }
   // The number of Flash pages alive in the process.
   static int LivePages() { return livePages_; }

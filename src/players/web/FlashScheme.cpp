@@ -63,7 +63,8 @@ void TFlashSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   const QString path = job->requestUrl().path();
   if (path == moviePath_) return Reply(job, "application/x-shockwave-flash", movie_);
   QString file;
-  if (path == "/index.html" || path == "/player.js") {
+  static const QStringList pageFiles{"/index.html", "/player.js", "/movie.html", "/movie.js"};
+  if (pageFiles.contains(path)) {
     file = ":/flash" + path;
   } else if (path.startsWith("/ruffle/") && !path.contains("..")) {
     file = ruffleFolder_ + path.mid(int(sizeof("/ruffle") - 1));
