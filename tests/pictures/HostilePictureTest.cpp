@@ -181,7 +181,8 @@ TEST_F(HostilePictureTest, HeifPicturesAreDecodedWholeWithinTheirBudget) {
   const Bytes heic = encode({"heif-enc", "-q", "50", "small.png", "-o", "small.heic"}, "small.heic");
   const Bytes avif = encode({"avifenc", "-s", "10", "small.png", "small.avif"}, "small.avif");
   ASSERT_FALSE(heic.empty() || avif.empty());
-  encode({"heif-enc", "-q", "30", "photo.jpg", "-o", "photo.heic"}, "photo.heic");
+  encode({"heif-enc", "-q", "30", "-p", "preset=ultrafast", "photo.jpg", "-o", "photo.heic"},
+         "photo.heic");
   const std::vector<Case> cases = {
       {"HEIC declaring 100000 x 100000", "huge.heic", WithIspe(heic, 100000, 100000), 2,
        "EOutOfMemory: HEIF picture is too large"},
