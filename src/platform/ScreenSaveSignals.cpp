@@ -19,7 +19,7 @@ namespace {
 int signalPipe[2] = {-1, -1};
 constexpr std::array kSignals{SIGTERM, SIGINT, SIGHUP};
 
-constexpr auto kDeadline = std::chrono::milliseconds(1500);
+constexpr auto kDeadline = std::chrono::milliseconds(1000);
 sem_t deadlineStart;
 std::atomic<void (*)()> deadlineAction{nullptr};
 

@@ -7,7 +7,7 @@
 // only writes a byte to a pipe; the notifier reads it in the event loop and emits
 // ScreenSaveCommand on the user-interface thread. One instance per process.
 //
-// The first signal also starts a deadline: when the process still runs 1.5 seconds later (the
+// The first signal also starts a deadline: when the process still runs 1 second later (the
 // user-interface thread is busy and never read the pipe), a thread of its own runs the action set
 // with SetScreenSaveDeadlineAction and ends the process at once with status 0, the status of a
 // show ended by the command.
