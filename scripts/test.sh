@@ -23,7 +23,7 @@ echo "== transition view under the sanitizers (its start/stop stress test among 
 cmake -S . -B build-asan-transition -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOWSAVER_SANITIZE=ON \
   -DSHOWSAVER_BENCH=OFF >/dev/null
 cmake --build build-asan-transition -j "$jobs" --target TransitionViewTest TransitionDriverTest
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 xvfb-run -a -s "-screen 0 1600x1200x24" \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" \
   ctest --test-dir build-asan-transition -R '^transition[.]Transition' --output-on-failure
 
 if [ -d fuzz ] && [ -f fuzz/CMakeLists.txt ]; then
@@ -43,4 +43,4 @@ fi
 echo "== full build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --test-dir build --output-on-failure -j 1
+xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" ctest --test-dir build --output-on-failure -j 1
