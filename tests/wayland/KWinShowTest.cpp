@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "MediaFiles.h"
+#include "RedItem.h"
 #include "ShowFixture.h"
 #include "tests/web/TestMovies.h"
 
@@ -215,27 +216,6 @@ class KWinShow : public testing::TestWithParam<std::uint8_t> {
   static std::unique_ptr<KWinDisplay> kwin_;
 };
 std::unique_ptr<KWinDisplay> KWinShow::kwin_;
-
-// Writes a red item of the kind into folder (ending in a slash), and gives its item.
-ShowItemData RedItem(std::uint8_t kind, const std::string& folder) {
-  switch (kind) {
-    case ikPicture: {
-      QImage picture(64, 48, QImage::Format_RGB888);
-      picture.fill(Qt::red);
-      picture.save(QString::fromStdString(folder + "red.bmp"));
-      return {ikPicture, folder, "red.bmp", ".bmp"};
-    }
-    case ikVideo:
-      WriteSolidY4m(folder + "red.y4m", 320, 240, 250, 81, 90, 240);
-      return {ikVideo, folder, "red.y4m", ".y4m"};
-    case ikFlash:
-      WriteBytes(folder + "red.swf", CountingMovie(2400, 24, 400, 300, 0xFF0000));
-      return {ikFlash, folder, "red.swf", ".swf"};
-    default:
-      WriteText(folder + "red.html", "<html><body style='background:#ff0000'></body></html>");
-      return {ikWebsite, "", folder + "red.html", ""};
-  }
-}
 
 TEST_P(KWinShow, TheItemFillsEachOutputUnderTheCloseButtonAndSigtermEndsTheShow) {
   if (!kwin_) GTEST_SKIP() << "kwin_wayland is not installed";
