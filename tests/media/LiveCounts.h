@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <unistd.h>
 
 #include "platform/MciMpv.h"
 #include "players/web/FlashControl.h"
@@ -31,22 +33,35 @@ inline std::ostream& operator<<(std::ostream& out, const LiveCounts& c) {
              << c.objects << ", timers " << c.timers << ", descriptors " << c.descriptors << "}";
 }
 
-// The process's open descriptors, leaving out the one that reads their list.
-inline int OpenDescriptors() {
-  const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir("/proc/self/fd"), closedir);
+// The process's open descriptors, leaving out the one that reads their list and, when a folder
+// is given, those open on files in it (counted in inFolder).
+inline int OpenDescriptors(const std::string& folder = {}, int* inFolder = nullptr) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> list(opendir("/proc/self/fd"), closedir);
   int count = 0;
-  while (const dirent* entry = readdir(folder.get()))
-    if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != dirfd(folder.get())) ++count;
+  while (const dirent* entry = readdir(list.get())) {
+    if (entry->d_name[0] == '.' || std::atoi(entry->d_name) == dirfd(list.get())) continue;
+    char target[4096] = {};
+    const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    if (!folder.empty() && length > 0 && std::string(target, length).starts_with(folder)) {
+      if (inFolder) ++*inFolder;
+      continue;
+    }
+    ++count;
+  }
   return count;
 }
 
-inline LiveCounts CountLive(const QWidget& window) {
+// itemFolder: the show's folder, whose item files a video player may hold open for the current
+// and the next item at the moment of counting; they are counted apart (in itemFiles).
+inline LiveCounts CountLive(const QWidget& window, const std::string& itemFolder = {},
+                            int* itemFiles = nullptr) {
   LiveCounts counts{MpvPlayer::Live(), TFlashControl::LivePages(), 0, 0, 0};
   auto* dispatcher = QAbstractEventDispatcher::instance();
   const auto objects = window.findChildren<QObject*>();
   counts.objects = int(objects.size());
   for (QObject* object : objects) counts.timers += int(dispatcher->registeredTimers(object).size());
-  counts.descriptors = OpenDescriptors();
+  counts.descriptors = OpenDescriptors(itemFolder, itemFiles);
   return counts;
 }
 

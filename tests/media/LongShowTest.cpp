@@ -41,14 +41,30 @@ class LongShowTest : public ::testing::Test {
     return *window_;
   }
 
-  // The counts once the first item has played, and once the thirtieth has.
+  // The counts once the first item has played, and once the thirtieth has. Whether the file of
+  // the item that ended, or of the one loading next, is still open depends on the moment: those
+  // are counted apart, and never more than the two.
   void ExpectSameCountsAfterTheFirstAndTheLastItem() {
     ASSERT_TRUE(PlayItems(window_->CurrentItem, 3, 1));
     ASSERT_TRUE(ItemDone());
-    const LiveCounts first = CountLive(*window_);
+    int itemFiles = 0;
+    const LiveCounts first = CountLive(*window_, show_->Folder(), &itemFiles);
+    EXPECT_LE(itemFiles, 2);
     ASSERT_TRUE(PlayItems(window_->CurrentItem, 3, kItems - 1));
     ASSERT_TRUE(ItemDone());
-    EXPECT_EQ(CountLive(*window_), first);
+    // A player's threads open and close descriptors of their own as items start and end: what
+    // was held after the first item must be held again at some moment, and a leak never lets
+    // the count come back.
+    LiveCounts last;
+    const bool same = QTest::qWaitFor(
+        [&] {
+          itemFiles = 0;
+          last = CountLive(*window_, show_->Folder(), &itemFiles);
+          return last == first;
+        },
+        10000);
+    EXPECT_TRUE(same) << last << " after the last item, " << first << " after the first";
+    EXPECT_LE(itemFiles, 2);
   }
   // A picture is done when the window waits for the next item; a video the moment it ends.
   bool ItemDone() const {
