@@ -447,16 +447,8 @@ std::unique_ptr<WestonDisplay> WaylandShow::weston_;
 
 TEST_P(WaylandShow, TheItemFillsTheOutputUnderTheCloseButtonAndSigtermEndsTheShow) {
   ASSERT_TRUE(weston_->Ready());
-  ShowData showData;
-  showData.showKind = GetParam();
-  showData.fitMode = 1;
-  showData.showSeconds = 60;
-  showData.backColor = 0xFF0000;  // blue
-  showData.closeButton = true;
-  showData.absolutePaths = true;
   const QTemporaryDir files;
-  showData.items = {RedItem(GetParam(), files.path().toStdString() + "/")};
-  const TTestShow show(showData);
+  const TTestShow show(RedItemShow(GetParam(), files.path().toStdString() + "/"));
   Player player(show.MakePlayerCopy(kPlayer, "Wayland.scr"), {}, {}, weston_->Session());
   // The web engine starts slowly on a loaded machine; the first item may start before the set-up
   // line is written.

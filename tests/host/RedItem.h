@@ -29,3 +29,17 @@ inline ShowItemData RedItem(std::uint8_t kind, const std::string& folder) {
       return {ikWebsite, "", folder + "red.html", ""};
   }
 }
+
+// A show of one red item of the kind in folder, stretched over a blue background, with the close
+// button, for a minute.
+inline ShowData RedItemShow(std::uint8_t kind, const std::string& folder) {
+  ShowData showData;
+  showData.showKind = kind;
+  showData.fitMode = 1;
+  showData.showSeconds = 60;
+  showData.backColor = 0xFF0000;  // blue
+  showData.closeButton = true;
+  showData.absolutePaths = true;
+  showData.items = {RedItem(kind, folder)};
+  return showData;
+}

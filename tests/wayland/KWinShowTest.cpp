@@ -220,16 +220,8 @@ std::unique_ptr<KWinDisplay> KWinShow::kwin_;
 TEST_P(KWinShow, TheItemFillsEachOutputUnderTheCloseButtonAndSigtermEndsTheShow) {
   if (!kwin_) GTEST_SKIP() << "kwin_wayland is not installed";
   ASSERT_TRUE(kwin_->Ready());
-  ShowData showData;
-  showData.showKind = GetParam();
-  showData.fitMode = 1;
-  showData.showSeconds = 60;
-  showData.backColor = 0xFF0000;  // blue
-  showData.closeButton = true;
-  showData.absolutePaths = true;
   const QTemporaryDir files;
-  showData.items = {RedItem(GetParam(), files.path().toStdString() + "/")};
-  const TTestShow show(showData);
+  const TTestShow show(RedItemShow(GetParam(), files.path().toStdString() + "/"));
   Player player(show.MakePlayerCopy(kPlayer, "KWin.scr"), kwin_->Environment());
   // The two windows set up one after the other: a Flash movie's page loads in each.
   ASSERT_TRUE(player.WaitForLog("[1] item-start index=0", 45000))
