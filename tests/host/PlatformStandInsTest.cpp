@@ -84,7 +84,10 @@ class XWindows {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
   }
   ~XWindows() {
-    xcb_delete_property(connection_, root_, ClientListAtom());
+    // Waited for: the display outlives this test, and a client list left behind would stand
+    // for a window manager in every later test.
+    std::free(xcb_request_check(connection_,
+                                xcb_delete_property_checked(connection_, root_, ClientListAtom())));
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
       xcb_destroy_window(connection_, *it);
     xcb_flush(connection_);
