@@ -8,8 +8,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <QWidget>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -19,6 +23,7 @@
 #include "host/ShowSaver.h"
 #include "players/web/FlashControl.h"
 #include "players/web/FlashPlayer.h"
+#include "players/web/FlashScheme.h"
 #include "tests/host/ShowFixture.h"
 #include "tests/web/TestMovies.h"
 
@@ -44,8 +49,23 @@ double StartMovie(TFlashControl& control, const std::string& movie) {
   return double(control.MillisecondsToFirstFrame());
 }
 
-// Proportional set size of pid and every process below it, in kibibytes.
-long TreePssKiB(pid_t root) {
+// The kind of a web engine process from its command line: its --type (a utility's service, such
+// as "network" or "audio"), "browser" for a process without one.
+std::string ProcessKind(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
+  std::string kind = "browser";
+  for (std::string arg; std::getline(file, arg, '\0');) {
+    if (arg.rfind("--type=", 0) == 0 && kind == "browser") kind = arg.substr(7);
+    if (arg.rfind("--utility-sub-type=", 0) == 0) {
+      const std::string service = arg.substr(19);
+      kind = service.substr(0, service.find('.'));
+    }
+  }
+  return kind;
+}
+
+// Proportional set size of pid and every process below it, in kibibytes, by process kind.
+std::map<std::string, long> TreePssKiB(pid_t root) {
   std::set<pid_t> tree{root};
   for (bool grew = true; grew;) {
     grew = false;
@@ -65,17 +85,29 @@ long TreePssKiB(pid_t root) {
       if (tree.count(parent)) grew = tree.insert(pid).second || grew;
     }
   }
-  long total = 0;
+  std::map<std::string, long> kinds;
   for (pid_t pid : tree) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     for (std::string key; rollup >> key;) {
       long value = 0;
-      if (key == "Pss:" && rollup >> value) total += value;
+      if (key == "Pss:" && rollup >> value) kinds[ProcessKind(pid)] += value;
     }
   }
-  return total;
+  return kinds;
 }
 
+// The whole tree's PSS and each kind's, with the number of processes of the tree.
+void CountTreePss(benchmark::State& state) {
+  double total = 0;
+  for (const auto& [kind, kib] : TreePssKiB(getpid())) {
+    state.counters["pss_" + kind + "_MiB"] = double(kib) / 1024.0;
+    total += double(kib) / 1024.0;
+  }
+  state.counters["tree_pss_MiB"] = total;
+}
+
+// The counters show where the first movie's time goes: each start-up step's milliseconds from
+// the control's construction (see TFlashControl::StartSteps).
 void FirstMovieToFirstFrame(benchmark::State& state) {
   QTemporaryDir dir;
   const std::string movie = WriteMovie(dir, "first.swf", 240);
@@ -87,10 +119,17 @@ void FirstMovieToFirstFrame(benchmark::State& state) {
     control->show();
     control->AlignToParent();
     state.SetIterationTime(StartMovie(*control, movie) / 1000.0);
+    for (const auto& [step, ms] : control->StartSteps()) {
+      state.counters[step.toStdString() + "_ms"] +=
+          benchmark::Counter(double(ms), benchmark::Counter::kAvgIterations);
+    }
   }
 }
 
+// A later movie in the same page, loaded as it comes (range 0) or loaded ahead while the movie
+// before plays (range 1), as a show does where it knows the next movie.
 void LaterMovieToFirstFrame(benchmark::State& state) {
+  const bool ahead = state.range(0) == 1;
   QTemporaryDir dir;
   const std::string first = WriteMovie(dir, "first.swf", 240);
   const std::string later = WriteMovie(dir, "later.swf", 240);
@@ -102,11 +141,37 @@ void LaterMovieToFirstFrame(benchmark::State& state) {
   control->AlignToParent();
   StartMovie(*control, first);
   for (auto _ : state) {
+    if (ahead) control->PrepareMovie(later);
     QTest::qWait(1000);  // as in a show, the movie before plays for a while
     state.SetIterationTime(StartMovie(*control, later) / 1000.0);
   }
+  if (ahead) control->PrepareMovie(later);
   QTest::qWait(2000);  // the movie plays on
-  state.counters["tree_pss_MiB"] = double(TreePssKiB(getpid())) / 1024.0;
+  CountTreePss(state);
+}
+
+// The floor under the Flash page's memory: the process tree with a page of the same profile
+// and scheme that holds nothing.
+void EmptyPageMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QWebEngineProfile profile;
+    profile.installUrlSchemeHandler(kFlashScheme, new TFlashSchemeHandler(&profile));
+    auto* page = new QWebEnginePage(&profile, &window);
+    QWebEngineView view(&window);
+    view.setPage(page);
+    view.resize(window.size());
+    view.show();
+    bool loaded = false;
+    QObject::connect(page, &QWebEnginePage::loadFinished, [&loaded] { loaded = true; });
+    view.setHtml("<!DOCTYPE html><html><body></body></html>", QUrl(kFlashPageUrl));
+    while (!loaded) QTest::qWait(10);
+    QTest::qWait(3000);
+    CountTreePss(state);
+    delete page;
+  }
 }
 
 // The milliseconds from PlayFlash to the first frame of the movie now playing in window.
@@ -139,7 +204,14 @@ void ShowMoviesToFirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(FirstMovieToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LaterMovieToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(LaterMovieToFirstFrame)
+    ->ArgName("ahead")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(EmptyPageMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ShowMoviesToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -9,6 +9,19 @@
 #include "players/web/FlashControl.h"
 #include "showdata/SaverBase.h"
 
+namespace {
+
+// The item the show plays after item `current` where that is known beforehand: the next one in
+// order; at random, the other of two (a pick never repeats the one before). -1 otherwise.
+int NextItem(const TSaverBase& saver, int current) {
+  const int count = saver.ItemCount();
+  if (!saver.RandomOrder()) return current + 1 > count - 1 ? 0 : current + 1;
+  if (count <= 2) return count - 1 - current;
+  return -1;
+}
+
+}  // namespace
+
 TFlashPlayer::TFlashPlayer(TPlayerSite& site)
     : timeFlash(new QTimer(&site.Surface())), site_(site) {
   timeFlash->setObjectName("timeFlash");
@@ -56,7 +69,18 @@ void TFlashPlayer::Play() {
   FlashMovie->Play();
   trace.Line = "12";
   timeFlash->start();
+  PrepareNextMovie(saver);
   trace.Done();
+}
+
+void TFlashPlayer::PrepareNextMovie(const TSaverBase& saver) {
+  const int next = NextItem(saver, site_.ItemIndex());
+  if (next < 0 || saver.ItemKind(next) != ikFlash) return;
+  try {
+    FlashMovie->PrepareMovie(TFlashManager(site_.TempFiles()).GetFile(saver, next));
+  } catch (const Exception&) {
+    // Not loaded ahead: the movie's own turn loads it and reports what is wrong with it.
+  }
 }
 
 void TFlashPlayer::Stop() {

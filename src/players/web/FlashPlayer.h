@@ -8,6 +8,7 @@ class QObject;
 class QTimer;
 class TFlashControl;
 class TPlayerSite;
+class TSaverBase;
 
 // The Flash player: plays each movie in the Flash control (silent copies where the show mutes
 // Flash) and watches its frame until the last one.
@@ -30,5 +31,8 @@ class TFlashPlayer : public TItemPlayer {
   std::int32_t FlashFrameCount = 0;
 
  private:
+  // Loads the movie that comes next ahead, where it is known and a Flash movie.
+  void PrepareNextMovie(const TSaverBase& saver);
+
   TPlayerSite& site_;
 };

@@ -33,7 +33,9 @@ window.fetch = function (input, init) {
 };
 WebAssembly.instantiateStreaming = async (source, imports) => {
   const module = await parent.showsaver.compiled(wasmUrl);
-  return { module, instance: await WebAssembly.instantiate(module, imports) };
+  const instance = await WebAssembly.instantiate(module, imports);
+  parent.showsaver.step("instantiated");
+  return { module, instance };
 };
 
 window.RufflePlayer = {
