@@ -13,6 +13,7 @@
 #include <QWebEngineView>
 #include <QWidget>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,8 +51,9 @@ double StartMovie(TFlashControl& control, const std::string& movie) {
 }
 
 // The kind of a web engine process from its command line: its --type (a utility's service, such
-// as "network" or "audio"), "browser" for a process without one.
-std::string ProcessKind(pid_t pid) {
+// as "network" or "audio"), "browser" for a process without one. A renderer forked from the
+// zygote keeps the zygote's command line: the zygote is the one whose parent is no zygote.
+std::string ProcessKind(pid_t pid, const std::string& parentKind) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
   std::string kind = "browser";
   for (std::string arg; std::getline(file, arg, '\0');) {
@@ -61,12 +63,12 @@ std::string ProcessKind(pid_t pid) {
       kind = service.substr(0, service.find('.'));
     }
   }
-  return kind;
+  return kind == "zygote" && parentKind == "zygote" ? "renderer" : kind;
 }
 
-// Proportional set size of pid and every process below it, in kibibytes, by process kind.
-std::map<std::string, long> TreePssKiB(pid_t root) {
-  std::set<pid_t> tree{root};
+// Each process of the tree below root (root included) with its parent.
+std::map<pid_t, pid_t> ProcessTree(pid_t root) {
+  std::map<pid_t, pid_t> tree{{root, 0}};
   for (bool grew = true; grew;) {
     grew = false;
     for (const auto& entry : QDir("/proc").entryList(QDir::Dirs)) {
@@ -82,28 +84,43 @@ std::map<std::string, long> TreePssKiB(pid_t root) {
       char state;
       pid_t parent = 0;
       rest >> state >> parent;
-      if (tree.count(parent)) grew = tree.insert(pid).second || grew;
+      if (tree.count(parent)) grew = tree.emplace(pid, parent).second || grew;
     }
   }
-  std::map<std::string, long> kinds;
-  for (pid_t pid : tree) {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    for (std::string key; rollup >> key;) {
-      long value = 0;
-      if (key == "Pss:" && rollup >> value) kinds[ProcessKind(pid)] += value;
-    }
-  }
-  return kinds;
+  return tree;
 }
 
-// The whole tree's PSS and each kind's, with the number of processes of the tree.
-void CountTreePss(benchmark::State& state) {
-  double total = 0;
-  for (const auto& [kind, kib] : TreePssKiB(getpid())) {
-    state.counters["pss_" + kind + "_MiB"] = double(kib) / 1024.0;
-    total += double(kib) / 1024.0;
+long PssKiB(pid_t pid) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  for (std::string key; rollup >> key;) {
+    long value = 0;
+    if (key == "Pss:" && rollup >> value) return value;
   }
-  state.counters["tree_pss_MiB"] = total;
+  return 0;
+}
+
+// The proportional set size of this process and every process below it, in all and by process
+// kind, with the number of processes; each counter's name starts with prefix.
+void CountTreePss(benchmark::State& state, const std::string& prefix = "") {
+  const std::map<pid_t, pid_t> tree = ProcessTree(getpid());
+  std::map<pid_t, std::string> kinds;
+  const std::function<std::string(pid_t)> kindOf = [&](pid_t pid) {
+    if (!kinds.count(pid)) {
+      const pid_t parent = tree.at(pid);
+      kinds[pid] = ProcessKind(pid, tree.count(parent) ? kindOf(parent) : "");
+    }
+    return kinds[pid];
+  };
+  std::map<std::string, double> mib;
+  double total = 0;
+  for (const auto& [pid, parent] : tree) {
+    const double size = double(PssKiB(pid)) / 1024.0;
+    mib[kindOf(pid)] += size;
+    total += size;
+  }
+  for (const auto& [kind, size] : mib) state.counters[prefix + "pss_" + kind + "_MiB"] = size;
+  state.counters[prefix + "tree_pss_MiB"] = total;
+  state.counters[prefix + "processes"] = double(tree.size());
 }
 
 // The counters show where the first movie's time goes: each start-up step's milliseconds from
@@ -111,6 +128,7 @@ void CountTreePss(benchmark::State& state) {
 void FirstMovieToFirstFrame(benchmark::State& state) {
   QTemporaryDir dir;
   const std::string movie = WriteMovie(dir, "first.swf", 240);
+  std::map<std::string, double> steps;
   for (auto _ : state) {
     QWidget window;
     window.resize(800, 600);
@@ -119,15 +137,16 @@ void FirstMovieToFirstFrame(benchmark::State& state) {
     control->show();
     control->AlignToParent();
     state.SetIterationTime(StartMovie(*control, movie) / 1000.0);
-    for (const auto& [step, ms] : control->StartSteps()) {
-      state.counters[step.toStdString() + "_ms"] +=
-          benchmark::Counter(double(ms), benchmark::Counter::kAvgIterations);
-    }
+    for (const auto& [step, ms] : control->StartSteps()) steps[step.toStdString()] += double(ms);
   }
+  for (const auto& [step, ms] : steps)
+    state.counters[step + "_ms"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
 }
 
 // A later movie in the same page, loaded as it comes (range 0) or loaded ahead while the movie
-// before plays (range 1), as a show does where it knows the next movie.
+// before plays (range 1), as a show does where it knows the next movie and the movie before
+// plays long enough (ShowMoviesToFirstFrame has short ones). The memory is counted
+// while the last movie plays, and with the next one loaded ahead ("ahead_" counters).
 void LaterMovieToFirstFrame(benchmark::State& state) {
   const bool ahead = state.range(0) == 1;
   QTemporaryDir dir;
@@ -143,11 +162,16 @@ void LaterMovieToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (ahead) control->PrepareMovie(later);
     QTest::qWait(1000);  // as in a show, the movie before plays for a while
+    while (ahead && !control->MoviePrepared()) QTest::qWait(10);  // long enough to load ahead
     state.SetIterationTime(StartMovie(*control, later) / 1000.0);
   }
-  if (ahead) control->PrepareMovie(later);
   QTest::qWait(2000);  // the movie plays on
   CountTreePss(state);
+  if (!ahead) return;
+  control->PrepareMovie(later);
+  while (!control->MoviePrepared()) QTest::qWait(10);
+  QTest::qWait(1000);
+  CountTreePss(state, "ahead_");
 }
 
 // The floor under the Flash page's memory: the process tree with a page of the same profile

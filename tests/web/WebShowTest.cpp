@@ -172,6 +172,21 @@ TEST_F(WebShow, LoadsTheNextMovieAheadWhereItIsKnown) {
   }
 }
 
+// The successor of a long movie loads ahead only near its end, so that the page seldom holds
+// two movies.
+TEST_F(WebShow, LoadsTheNextMovieAheadOnlyNearTheEndOfALongOne) {
+  ShowData showData = ShowOfKind(ikFlash);
+  showData.items = {{ikFlash, "", "long.swf", ".swf"}, {ikFlash, "", "next.swf", ".swf"}};
+  AddFile("long.swf", CountingMovie(96, 24));  // four seconds
+  AddFile("next.swf", CountingMovie(12, 24));
+  TfrmShowSaver& window = Start(showData);
+  const TFlashControl& control = *window.FlashPlayer->FlashMovie;
+  ASSERT_TRUE(WaitFor([&] { return control.FrameNum() >= 24; }));
+  QTest::qWait(500);
+  EXPECT_FALSE(control.MoviePrepared()) << "at frame " << control.FrameNum();
+  EXPECT_TRUE(WaitFor([&] { return window.CurrentItem == 1; }));
+}
+
 // A movie of one frame is at its last frame at once, and a movie that announces no frame at all
 // is past it: the first poll of timeFlash ends either.
 TEST_F(WebShow, OneFrameAndNoFrameMoviesEndAtTheFirstPoll) {

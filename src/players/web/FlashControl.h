@@ -43,6 +43,8 @@ class TFlashControl : public QWidget {
   // error and without a movie: the caller must not assume the control still exists.
   void SetMovie(const std::string& file);
   std::int32_t TotalFrames() const { return totalFrames_; }
+  // Frames per second, as the movie declares it.
+  double FrameRate() const { return frameRate_; }
   // Loads the movie in file ahead, hidden and stopped at its first frame, while the current one
   // plays: a later SetMovie of the same file, unchanged and with the same settings, then only
   // shows it. A file that cannot be read raises its error; a movie that cannot be played is

@@ -11,6 +11,10 @@
 
 namespace {
 
+// How long before the end of a movie the next one starts loading ahead: long enough for a busy
+// machine to load it, short enough that the page seldom holds two movies.
+constexpr double kPrepareLeadMs = 1500;
+
 // The item the show plays after item `current` where that is known beforehand: the next one in
 // order; at random, the other of two (a pick never repeats the one before). -1 otherwise.
 int NextItem(const TSaverBase& saver, int current) {
@@ -68,8 +72,8 @@ void TFlashPlayer::Play() {
   trace.Line = "11";
   FlashMovie->Play();
   trace.Line = "12";
+  nextPrepared_ = false;
   timeFlash->start();
-  PrepareNextMovie(saver);
   trace.Done();
 }
 
@@ -92,7 +96,14 @@ void TFlashPlayer::Stop() {
 
 void TFlashPlayer::timeFlashTimer() {
   if (!FlashMovie) return;
-  if (FlashMovie->FrameNum() >= FlashFrameCount - 1) {
+  const std::int32_t frame = FlashMovie->FrameNum();
+  const double rate = FlashMovie->FrameRate();
+  if (!nextPrepared_ && site_.Show() &&
+      (rate <= 0 || (FlashFrameCount - 1 - frame) * 1000.0 / rate <= kPrepareLeadMs)) {
+    nextPrepared_ = true;
+    PrepareNextMovie(*site_.Show());
+  }
+  if (frame >= FlashFrameCount - 1) {
     site_.ItemDone();
     timeFlash->stop();
   }

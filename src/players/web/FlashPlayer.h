@@ -20,7 +20,8 @@ class TFlashPlayer : public TItemPlayer {
   void CreateControl() override;
   void Play() override;  // PlayFlash
   void Stop() override;
-  // The frame watch: the item is done once the movie reaches its last frame.
+  // The frame watch: the item is done once the movie reaches its last frame. Near the end, the
+  // next movie loads ahead.
   void timeFlashTimer();
   void DestroyControl();
   // True when receiver is the Flash control or one of its windows.
@@ -35,4 +36,5 @@ class TFlashPlayer : public TItemPlayer {
   void PrepareNextMovie(const TSaverBase& saver);
 
   TPlayerSite& site_;
+  bool nextPrepared_ = false;  // the next movie has been handed to the control
 };
