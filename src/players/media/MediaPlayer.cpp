@@ -119,6 +119,7 @@ void TMediaPlayer::SetDisplay(QWidget* display) {
   if (!display_) return;
   surface_ = new TVideoSurface(display_);
   surface_->OnRelease = [this] { ReleasePlayer(); };
+  surface_->OnTrace = [this](std::string_view step) { Trace(step); };
 }
 
 std::unique_ptr<MpvPlayer> TMediaPlayer::MakePlayer() {
@@ -194,6 +195,7 @@ bool TMediaPlayer::TakeNext() {
   const Loading loading = std::exchange(loading_, {});
   if (loading.failed || !loading.loaded || !loading.sized) return false;
   std::swap(player_, next_);
+  Trace("video-switch");
   entry_ = loading.entry;
   displayRect_ = {QPoint(0, 0), loading.size};
   return true;
@@ -289,7 +291,12 @@ void TMediaPlayer::OnNextEvent(const mpv_event& event) {
   }
 }
 
+void TMediaPlayer::Trace(std::string_view step) const {
+  if (OnTrace) OnTrace(step);
+}
+
 void TMediaPlayer::Ended() {
+  if (playing_) Trace("video-end");
   playing_ = false;
   ended_ = true;
   if (!notifyPending_) return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/MciMpv.h"
 
@@ -53,6 +54,11 @@ class TMediaPlayer : public QWidget {
   std::int32_t Length() const;
 
   std::function<void(QObject* sender)> OnNotify;
+  // Short steps of the way from one file to the next, for the diagnostic log: "video-end" (the
+  // open file has played to its end), "video-switch" (Open takes over the file loaded before),
+  // "video-frame" (a newly shown file's first frame is drawn), "video-shown" (the window has
+  // presented it).
+  std::function<void(std::string_view step)> OnTrace;
 
  private:
   // What is known of the file loading in the second player.
@@ -74,6 +80,7 @@ class TMediaPlayer : public QWidget {
   void OnEvent(const struct mpv_event& event);
   void OnNextEvent(const struct mpv_event& event);
   void Ended();
+  void Trace(std::string_view step) const;
 
   std::unique_ptr<MpvPlayer> player_;  // the open file's
   std::unique_ptr<MpvPlayer> next_;    // the one that loads the file expected next

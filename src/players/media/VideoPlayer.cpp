@@ -39,6 +39,7 @@ void TVideoPlayer::CreateControl() {
   mdp = new TMediaPlayer(&site_.Surface());
   mdp->setObjectName("Player_1");
   mdp->OnNotify = [this](QObject* sender) { mdpNotify(sender); };
+  mdp->OnTrace = [this](std::string_view step) { site_.Log(step); };
   mdp->hide();
   mdp->SetDisplay(&site_.VideoPanel());
 }

@@ -20,6 +20,11 @@ void* ProcAddress(void*, const char* name) {
 TVideoSurface::TVideoSurface(QWidget* display) : QOpenGLWidget(display) {
   // The framebuffer keeps its picture between paints: a paint without a new frame leaves it.
   setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+  connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+    if (traced_ != Traced::Drawn) return;
+    traced_ = Traced::Nothing;
+    if (OnTrace) OnTrace("video-shown");
+  });
   hide();
 }
 
@@ -108,6 +113,7 @@ void TVideoSurface::SetShown(mpv_handle* handle) {
   Player* player = Find(handle);
   if (!player || shown_ == player) return;
   shown_ = player;
+  traced_ = Traced::Shown;
   if (!shown_->hasFrame) return;
   makeCurrent();
   Draw();
@@ -160,4 +166,7 @@ void TVideoSurface::Draw() {
                                {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   mpv_render_context_render(shown_->render, params);
+  if (traced_ != Traced::Shown) return;
+  traced_ = Traced::Drawn;
+  if (OnTrace) OnTrace("video-frame");
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <list>
+#include <string_view>
 
 struct mpv_handle;
 struct mpv_render_context;
@@ -38,6 +39,9 @@ class TVideoSurface : public QOpenGLWidget {
   // Called when the surface is about to stop drawing for good (it goes, or its drawing context
   // goes with its window): the attached players have to be released then.
   std::function<void()> OnRelease;
+  // Told "video-frame" when the first frame of a newly shown player is drawn, and "video-shown"
+  // once the window has presented it.
+  std::function<void(std::string_view step)> OnTrace;
 
  protected:
   void resizeGL(int width, int height) override;
@@ -60,4 +64,6 @@ class TVideoSurface : public QOpenGLWidget {
   std::list<Player> players_;    // stable addresses: the players' notices carry them
   Player* shown_ = nullptr;
   bool mustDraw_ = true;  // the framebuffer is new
+  enum class Traced { Nothing, Shown, Drawn };
+  Traced traced_ = Traced::Nothing;  // the steps of the shown player's first frame
 };
