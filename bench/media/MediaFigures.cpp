@@ -108,8 +108,8 @@ double Worst(const std::vector<double>& values) {
 // The player's own log of the way from one video to the next: for each step, the median time
 // from the end of the video before, in ms.
 void PrintSteps(const QString& logPath) {
-  const std::vector<std::string> steps = {"video-frame", "video-shown", "item-done",
-                                          "video-switch", "item-start"};
+  const std::vector<std::string> steps = {"video-frame", "video-shown", "item-done", "video-switch",
+                                          "item-start"};
   std::vector<std::vector<double>> offsets(steps.size());
   std::ifstream log(logPath.toStdString());
   double endAt = -1;
@@ -188,9 +188,10 @@ void MeasureGap(const QString& player, std::size_t transitions) {
                 gaps.back());
   }
   std::printf("; blank screens between videos: %d\n", blanks);
-  std::printf("  screen reads: %zu, each %.2f ms median (worst %.2f), one every %.2f ms median "
-              "(worst %.2f)\n",
-              reads.size(), Median(reads), Worst(reads), Median(intervals), Worst(intervals));
+  std::printf(
+      "  screen reads: %zu, each %.2f ms median (worst %.2f), one every %.2f ms median "
+      "(worst %.2f)\n",
+      reads.size(), Median(reads), Worst(reads), Median(intervals), Worst(intervals));
   PrintSteps(dir.filePath("show.log"));
 }
 

@@ -164,10 +164,11 @@ void TMediaPlayer::Open() {
   }
   entry_ = loaded.entry;
   // The surface takes its place when playback starts, so that it moves only once.
-  displayRect_ = {QPoint(0, 0), WaitForNaturalSize(*player_, kFirstFrameTimeoutMs)};
+  naturalSize_ = WaitForNaturalSize(*player_, kFirstFrameTimeoutMs);
+  displayRect_ = {QPoint(0, 0), naturalSize_};
 }
 
-void TMediaPlayer::Prefetch(const std::string& fileName) {
+void TMediaPlayer::Prefetch(const std::string& fileName, bool anySize) {
   if (!next_) {
     try {
       next_ = MakePlayer();
@@ -177,6 +178,7 @@ void TMediaPlayer::Prefetch(const std::string& fileName) {
   }
   loading_ = {};
   loading_.fileName = fileName;
+  loading_.anySize = anySize;
   loading_.request = NextRequest();
   if (surface_) surface_->Forget(next_->Handle());
   // Asked without waiting: the player may be waiting for this thread to draw.
@@ -197,7 +199,8 @@ bool TMediaPlayer::TakeNext() {
   std::swap(player_, next_);
   Trace("video-switch");
   entry_ = loading.entry;
-  displayRect_ = {QPoint(0, 0), loading.size};
+  naturalSize_ = loading.size;
+  displayRect_ = {QPoint(0, 0), naturalSize_};
   return true;
 }
 
@@ -295,8 +298,21 @@ void TMediaPlayer::Trace(std::string_view step) const {
   if (OnTrace) OnTrace(step);
 }
 
+// The loaded file's first frame replaces the open file's last one, ahead of the Open and Play
+// that take it over, where it fills the same rectangle: the surface shows it as soon as it has
+// it, without waiting for the show to start the next item.
+void TMediaPlayer::ShowNext() {
+  const Loading& l = loading_;
+  if (!surface_ || !next_ || l.failed || !l.loaded || !l.sized) return;
+  if (!l.anySize && l.size != naturalSize_) return;
+  surface_->SetShown(next_->Handle());
+}
+
 void TMediaPlayer::Ended() {
-  if (playing_) Trace("video-end");
+  if (playing_) {
+    Trace("video-end");
+    ShowNext();
+  }
   playing_ = false;
   ended_ = true;
   if (!notifyPending_) return;

@@ -118,7 +118,8 @@ void TVideoPlayer::Play() {
     }
     // The next video loads while this one plays.
     const int next = NextItem(saver, site_.ItemIndex());
-    if (next >= 0 && saver.ItemKind(next) == ikVideo) mdp->Prefetch(saver.ItemPath(next));
+    if (next >= 0 && saver.ItemKind(next) == ikVideo)
+      mdp->Prefetch(saver.ItemPath(next), saver.FitMode() == 1);
   } catch (const Exception& error) {
     site_.ReportPlayerError(error);
   }
