@@ -40,6 +40,9 @@ namespace {
 
 constexpr int kFrames = 25;  // one second at 25 frames per second
 constexpr double kFrameMs = 40.0;
+// A change of the screen is timed to within the time since the read before the one that saw it:
+// a gap is counted only when both its ends were seen that closely (a starved reader is not).
+constexpr double kSharpMs = 2.0;
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
@@ -150,7 +153,9 @@ void MeasureGap(const QString& player, std::size_t transitions) {
   QElapsedTimer clock;
   clock.start();
   char shown = '-';
-  double lastFrameAt = -1;  // when the blue last frame of the video before came up
+  double lastFrameAt = -1;      // when the blue last frame of the video before came up
+  bool lastFrameSharp = false;  // and it was seen within kSharpMs
+  int coarse = 0;  // transitions left out: one of their ends was seen too late to time it
   std::vector<double> gaps;
   int blanks = 0;  // times something else than a frame came between two videos
   const auto timeoutMs = static_cast<qint64>(transitions) * 3000 + 10000;
@@ -163,13 +168,20 @@ void MeasureGap(const QString& player, std::size_t transitions) {
     const char now = Classify(pixel.pixelColor(0, 0));
     const double t = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     reads.push_back(t - start);
-    if (readAt >= 0) intervals.push_back(t - readAt);
+    const double interval = readAt >= 0 ? t - readAt : 0;
+    if (readAt >= 0) intervals.push_back(interval);
     readAt = t;
     if (now != shown) {
-      if (now == 'B') lastFrameAt = t;
+      if (now == 'B') {
+        lastFrameAt = t;
+        lastFrameSharp = interval <= kSharpMs;
+      }
       if (now == '-' && shown == 'B') ++blanks;
       if ((now == 'R' || now == 'G') && lastFrameAt >= 0) {
-        gaps.push_back(t - lastFrameAt - kFrameMs);
+        if (lastFrameSharp && interval <= kSharpMs)
+          gaps.push_back(t - lastFrameAt - kFrameMs);
+        else
+          ++coarse;
         lastFrameAt = -1;
       }
       shown = now;
@@ -187,7 +199,8 @@ void MeasureGap(const QString& player, std::size_t transitions) {
     std::printf("; %zu transitions, median %.0f, worst %.0f", gaps.size(), gaps[gaps.size() / 2],
                 gaps.back());
   }
-  std::printf("; blank screens between videos: %d\n", blanks);
+  std::printf("; blank screens between videos: %d; left out, seen later than %.0f ms: %d\n", blanks,
+              kSharpMs, coarse);
   std::printf(
       "  screen reads: %zu, each %.2f ms median (worst %.2f), one every %.2f ms median "
       "(worst %.2f)\n",
