@@ -41,7 +41,8 @@ namespace {
 constexpr int kFrames = 25;  // one second at 25 frames per second
 constexpr double kFrameMs = 40.0;
 // A change of the screen is timed to within the time since the read before the one that saw it:
-// a gap is counted only when both its ends were seen that closely (a starved reader is not).
+// the gaps whose both ends were seen that closely are also given apart (a starved reader's are
+// not).
 constexpr double kSharpMs = 2.0;
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -155,9 +156,9 @@ void MeasureGap(const QString& player, std::size_t transitions) {
   char shown = '-';
   double lastFrameAt = -1;      // when the blue last frame of the video before came up
   bool lastFrameSharp = false;  // and it was seen within kSharpMs
-  int coarse = 0;  // transitions left out: one of their ends was seen too late to time it
   std::vector<double> gaps;
-  int blanks = 0;  // times something else than a frame came between two videos
+  std::vector<double> sharpGaps;  // those whose both ends were seen within kSharpMs
+  int blanks = 0;                 // times something else than a frame came between two videos
   const auto timeoutMs = static_cast<qint64>(transitions) * 3000 + 10000;
   std::vector<double> reads;      // how long each screen read took
   std::vector<double> intervals;  // from one read to the next
@@ -178,10 +179,8 @@ void MeasureGap(const QString& player, std::size_t transitions) {
       }
       if (now == '-' && shown == 'B') ++blanks;
       if ((now == 'R' || now == 'G') && lastFrameAt >= 0) {
-        if (lastFrameSharp && interval <= kSharpMs)
-          gaps.push_back(t - lastFrameAt - kFrameMs);
-        else
-          ++coarse;
+        gaps.push_back(t - lastFrameAt - kFrameMs);
+        if (lastFrameSharp && interval <= kSharpMs) sharpGaps.push_back(gaps.back());
         lastFrameAt = -1;
       }
       shown = now;
@@ -199,8 +198,9 @@ void MeasureGap(const QString& player, std::size_t transitions) {
     std::printf("; %zu transitions, median %.0f, worst %.0f", gaps.size(), gaps[gaps.size() / 2],
                 gaps.back());
   }
-  std::printf("; blank screens between videos: %d; left out, seen later than %.0f ms: %d\n", blanks,
-              kSharpMs, coarse);
+  std::printf("; timed to %.0f ms: %zu, median %.0f, worst %.0f", kSharpMs, sharpGaps.size(),
+              Median(sharpGaps), Worst(sharpGaps));
+  std::printf("; blank screens between videos: %d\n", blanks);
   std::printf(
       "  screen reads: %zu, each %.2f ms median (worst %.2f), one every %.2f ms median "
       "(worst %.2f)\n",
