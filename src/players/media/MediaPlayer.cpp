@@ -207,8 +207,10 @@ bool TMediaPlayer::TakeNext() {
 void TMediaPlayer::Close() {
   if (entry_ == 0) return;
   // The file stays loaded, paused on its frame, until the next one replaces it: the picture
-  // goes from one video to the next without a blank in between.
-  player_->SetPause(true);
+  // goes from one video to the next without a blank in between. Asked without waiting: the
+  // player may be waiting for this thread to draw a frame it no longer shows.
+  int paused = 1;
+  mpv_set_property_async(player_->Handle(), 0, "pause", MPV_FORMAT_FLAG, &paused);
   entry_ = 0;
   playing_ = ended_ = notifyPending_ = false;
 }
