@@ -4,7 +4,9 @@
 //   media_figures gap <player> [transitions]          the time from the end of one video to the
 //                                                     first frame of the next, over 20 or the
 //                                                     given number of transitions (X11 only: it
-//                                                     reads the screen)
+//                                                     reads the screen); also how long
+//                                                     each screen read takes, and the steps
+//                                                     of the player's own log in between
 //   media_figures cpu [options] <player> <video>      processor time while a video plays full
 //                                                     screen
 //   media_figures cpu [options] -- <command...>       the same for another player's command
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "showdata/ShowWriter.h"
@@ -37,6 +40,10 @@ namespace {
 
 constexpr int kFrames = 25;  // one second at 25 frames per second
 constexpr double kFrameMs = 40.0;
+// A change of the screen is timed to within the time since the read before the one that saw it:
+// the gaps whose both ends were seen that closely are also given apart (a starved reader's are
+// not).
+constexpr double kSharpMs = 2.0;
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
@@ -92,6 +99,43 @@ char Classify(const QColor& c) {
   return '-';
 }
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+double Worst(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+// The player's own log of the way from one video to the next: for each step, the median time
+// from the end of the video before, in ms.
+void PrintSteps(const QString& logPath) {
+  const std::vector<std::string> steps = {"video-frame", "video-shown", "item-done", "video-switch",
+                                          "item-start"};
+  std::vector<std::vector<double>> offsets(steps.size());
+  std::ifstream log(logPath.toStdString());
+  double endAt = -1;
+  for (std::string line; std::getline(log, line);) {
+    // 2026-12-11 14:03:07.512 [0] event ...
+    int hours = 0, minutes = 0;
+    double seconds = 0;
+    char event[32] = {};
+    if (std::sscanf(line.c_str(), "%*d-%*d-%*d %d:%d:%lf [%*d] %31s", &hours, &minutes, &seconds,
+                    event) != 4)
+      continue;
+    const double at = ((hours * 60 + minutes) * 60 + seconds) * 1000;
+    if (std::string_view(event) == "video-end") endAt = at;
+    const auto step = std::find(steps.begin(), steps.end(), event);
+    if (endAt >= 0 && step != steps.end()) offsets[step - steps.begin()].push_back(at - endAt);
+  }
+  std::printf("  the player's log, median ms after the end of a video:");
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (!offsets[i].empty()) std::printf(" %s %.0f", steps[i].c_str(), Median(offsets[i]));
+  std::printf("\n");
+}
+
 void MeasureGap(const QString& player, std::size_t transitions) {
   QTemporaryDir dir;
   const std::string red = dir.filePath("red.y4m").toStdString();
@@ -99,6 +143,9 @@ void MeasureGap(const QString& player, std::size_t transitions) {
   WriteMarkedY4m(red, 81, 90, 240);
   WriteMarkedY4m(green, 145, 54, 34);
   QProcess process;
+  auto environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("SHOWSAVER_LOG", dir.filePath("show.log"));
+  process.setProcessEnvironment(environment);
   process.start(MakeShow(dir, player, {red, green}), {});
   process.waitForStarted();
 
@@ -107,19 +154,33 @@ void MeasureGap(const QString& player, std::size_t transitions) {
   QElapsedTimer clock;
   clock.start();
   char shown = '-';
-  double lastFrameAt = -1;  // when the blue last frame of the video before came up
+  double lastFrameAt = -1;      // when the blue last frame of the video before came up
+  bool lastFrameSharp = false;  // and it was seen within kSharpMs
   std::vector<double> gaps;
-  int blanks = 0;  // times something else than a frame came between two videos
+  std::vector<double> sharpGaps;  // those whose both ends were seen within kSharpMs
+  int blanks = 0;                 // times something else than a frame came between two videos
   const auto timeoutMs = static_cast<qint64>(transitions) * 3000 + 10000;
+  std::vector<double> reads;      // how long each screen read took
+  std::vector<double> intervals;  // from one read to the next
+  double readAt = -1;
   while (clock.elapsed() < timeoutMs && gaps.size() < transitions) {
+    const double start = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const QImage pixel = screen->grabWindow(0, centre.x(), centre.y(), 1, 1).toImage();
     const char now = Classify(pixel.pixelColor(0, 0));
     const double t = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    reads.push_back(t - start);
+    const double interval = readAt >= 0 ? t - readAt : 0;
+    if (readAt >= 0) intervals.push_back(interval);
+    readAt = t;
     if (now != shown) {
-      if (now == 'B') lastFrameAt = t;
+      if (now == 'B') {
+        lastFrameAt = t;
+        lastFrameSharp = interval <= kSharpMs;
+      }
       if (now == '-' && shown == 'B') ++blanks;
       if ((now == 'R' || now == 'G') && lastFrameAt >= 0) {
         gaps.push_back(t - lastFrameAt - kFrameMs);
+        if (lastFrameSharp && interval <= kSharpMs) sharpGaps.push_back(gaps.back());
         lastFrameAt = -1;
       }
       shown = now;
@@ -137,7 +198,14 @@ void MeasureGap(const QString& player, std::size_t transitions) {
     std::printf("; %zu transitions, median %.0f, worst %.0f", gaps.size(), gaps[gaps.size() / 2],
                 gaps.back());
   }
+  std::printf("; timed to %.0f ms: %zu, median %.0f, worst %.0f", kSharpMs, sharpGaps.size(),
+              Median(sharpGaps), Worst(sharpGaps));
   std::printf("; blank screens between videos: %d\n", blanks);
+  std::printf(
+      "  screen reads: %zu, each %.2f ms median (worst %.2f), one every %.2f ms median "
+      "(worst %.2f)\n",
+      reads.size(), Median(reads), Worst(reads), Median(intervals), Worst(intervals));
+  PrintSteps(dir.filePath("show.log"));
 }
 
 double CpuSeconds(qint64 pid) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QOpenGLWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,7 +107,7 @@ TEST_F(MediaPlayerTest, OpenTakesOverTheFileLoadedWhileTheOneBeforePlayed) {
   WriteY4m(File("b.y4m"), 64, 48, 5);
   Open(File("a.y4m"));
   player_->Play();
-  player_->Prefetch(File("b.y4m"));
+  player_->Prefetch(File("b.y4m"), false);
   ASSERT_TRUE(WaitForEnds(1));
   // Already loaded: a file that is gone from its folder by now still plays.
   ASSERT_TRUE(QFile::remove(QString::fromStdString(File("b.y4m"))));
@@ -119,7 +122,7 @@ TEST_F(MediaPlayerTest, OpenTakesOverTheFileLoadedWhileTheOneBeforePlayed) {
 
   // The player that played the first file loads the third.
   WriteY4m(File("c.y4m"), 32, 32, 5);
-  player_->Prefetch(File("c.y4m"));
+  player_->Prefetch(File("c.y4m"), false);
   Open(File("c.y4m"));
   EXPECT_EQ(player_->DisplayRect(), QRect(0, 0, 32, 32));
   player_->Play();
@@ -142,7 +145,7 @@ TEST_F(MediaPlayerTest, AFileLoadedInVainLeavesOpenAsItWas) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prefetched);
-    player_->Prefetch(File(c.prefetched));
+    player_->Prefetch(File(c.prefetched), false);
     player_->SetFileName(File(c.opened));
     if (c.size.isEmpty()) {
       try {
@@ -172,6 +175,71 @@ TEST_F(MediaPlayerTest, CloseForgetsTheFileAndItsPendingEnd) {
   EXPECT_THROW(player_->Play(), EMCIDeviceError);
   QTest::qWait(200);
   EXPECT_TRUE(ends_.empty());
+}
+
+// With the real video output: the file loaded while the open one plays shows its first frame the
+// moment the open one ends, before the show opens it, where it fills the same rectangle.
+class MediaPlayerDrawingTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TMediaPlayer::SetPlayerOptions({{"ao", "null"}}); }
+  void SetUp() override {
+    if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "needs a display";
+    window_.resize(320, 240);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    player_->SetDisplay(&window_);
+    player_->OnNotify = [this](QObject*) { ++ends_; };
+  }
+  std::string File(const char* name) const { return dir_.filePath(name).toStdString(); }
+  // The colour in the middle of the picture: 'R' red, 'G' green, '-' anything else.
+  char Shown() {
+    auto* surface = window_.findChild<QOpenGLWidget*>();
+    const QImage picture = surface->grabFramebuffer();
+    const QColor c = picture.pixelColor(picture.rect().center());
+    if (c.red() > 160 && c.green() < 90) return 'R';
+    if (c.green() > 160 && c.red() < 90) return 'G';
+    return '-';
+  }
+
+  QTemporaryDir dir_;
+  QWidget window_;
+  TMediaPlayer* player_ = new TMediaPlayer(&window_);
+  int ends_ = 0;
+};
+
+TEST_F(MediaPlayerDrawingTest, TheNextFileShowsAtTheEndWhereItFillsTheSameRectangle) {
+  WriteSolidY4m(File("red.y4m"), 320, 240, 25, 81, 90, 240);
+  WriteSolidY4m(File("green.y4m"), 320, 240, 5, 145, 54, 34);
+  WriteSolidY4m(File("small.y4m"), 64, 48, 5, 145, 54, 34);
+  struct Case {
+    const char* next;
+    bool anySize;
+    char shownAtEnd;
+  };
+  const Case cases[] = {
+      {"green.y4m", false, 'G'},  // the same natural size
+      {"small.y4m", true, 'G'},   // stretched to the display rectangle
+      {"small.y4m", false, 'R'},  // laid out anew by the show: the last frame stays until then
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.next) + (c.anySize ? ", any size" : ""));
+    ends_ = 0;
+    player_->SetFileName(File("red.y4m"));
+    player_->Open();
+    player_->SetDisplayRect(window_.rect());
+    player_->Play();
+    player_->Prefetch(File(c.next), c.anySize);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends_ == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown() == c.shownAtEnd; }, 3000));
+    QTest::qWait(300);
+    EXPECT_EQ(Shown(), c.shownAtEnd);
+    // Opened and played, the next file shows in every case.
+    player_->SetFileName(File(c.next));
+    player_->Open();
+    player_->SetDisplayRect(window_.rect());
+    player_->Play();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown() == 'G'; }, 3000));
+  }
 }
 
 }  // namespace

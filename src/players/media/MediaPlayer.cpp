@@ -119,6 +119,7 @@ void TMediaPlayer::SetDisplay(QWidget* display) {
   if (!display_) return;
   surface_ = new TVideoSurface(display_);
   surface_->OnRelease = [this] { ReleasePlayer(); };
+  surface_->OnTrace = [this](std::string_view step) { Trace(step); };
 }
 
 std::unique_ptr<MpvPlayer> TMediaPlayer::MakePlayer() {
@@ -163,10 +164,11 @@ void TMediaPlayer::Open() {
   }
   entry_ = loaded.entry;
   // The surface takes its place when playback starts, so that it moves only once.
-  displayRect_ = {QPoint(0, 0), WaitForNaturalSize(*player_, kFirstFrameTimeoutMs)};
+  naturalSize_ = WaitForNaturalSize(*player_, kFirstFrameTimeoutMs);
+  displayRect_ = {QPoint(0, 0), naturalSize_};
 }
 
-void TMediaPlayer::Prefetch(const std::string& fileName) {
+void TMediaPlayer::Prefetch(const std::string& fileName, bool anySize) {
   if (!next_) {
     try {
       next_ = MakePlayer();
@@ -176,6 +178,7 @@ void TMediaPlayer::Prefetch(const std::string& fileName) {
   }
   loading_ = {};
   loading_.fileName = fileName;
+  loading_.anySize = anySize;
   loading_.request = NextRequest();
   if (surface_) surface_->Forget(next_->Handle());
   // Asked without waiting: the player may be waiting for this thread to draw.
@@ -194,16 +197,20 @@ bool TMediaPlayer::TakeNext() {
   const Loading loading = std::exchange(loading_, {});
   if (loading.failed || !loading.loaded || !loading.sized) return false;
   std::swap(player_, next_);
+  Trace("video-switch");
   entry_ = loading.entry;
-  displayRect_ = {QPoint(0, 0), loading.size};
+  naturalSize_ = loading.size;
+  displayRect_ = {QPoint(0, 0), naturalSize_};
   return true;
 }
 
 void TMediaPlayer::Close() {
   if (entry_ == 0) return;
   // The file stays loaded, paused on its frame, until the next one replaces it: the picture
-  // goes from one video to the next without a blank in between.
-  player_->SetPause(true);
+  // goes from one video to the next without a blank in between. Asked without waiting: the
+  // player may be waiting for this thread to draw a frame it no longer shows.
+  int paused = 1;
+  mpv_set_property_async(player_->Handle(), 0, "pause", MPV_FORMAT_FLAG, &paused);
   entry_ = 0;
   playing_ = ended_ = notifyPending_ = false;
 }
@@ -289,7 +296,25 @@ void TMediaPlayer::OnNextEvent(const mpv_event& event) {
   }
 }
 
+void TMediaPlayer::Trace(std::string_view step) const {
+  if (OnTrace) OnTrace(step);
+}
+
+// The loaded file's first frame replaces the open file's last one, ahead of the Open and Play
+// that take it over, where it fills the same rectangle: the surface shows it as soon as it has
+// it, without waiting for the show to start the next item.
+void TMediaPlayer::ShowNext() {
+  const Loading& l = loading_;
+  if (!surface_ || !next_ || l.failed || !l.loaded || !l.sized) return;
+  if (!l.anySize && l.size != naturalSize_) return;
+  surface_->SetShown(next_->Handle());
+}
+
 void TMediaPlayer::Ended() {
+  if (playing_) {
+    Trace("video-end");
+    ShowNext();
+  }
   playing_ = false;
   ended_ = true;
   if (!notifyPending_) return;

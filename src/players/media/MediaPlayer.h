@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/MciMpv.h"
 
@@ -36,10 +37,12 @@ class TMediaPlayer : public QWidget {
   // be opened. The display rectangle is then the picture's natural size at (0, 0).
   void Open();
   // Loads a file in the background, paused on its first frame, while the open one plays: an Open
-  // of that file then takes it over at once, and its picture follows the one before without a
-  // wait. Replaces the file loaded before this way; a file that fails is opened again by Open,
-  // which reports the error.
-  void Prefetch(const std::string& fileName);
+  // of that file then takes it over at once. Replaces the file loaded before this way; a file
+  // that fails is opened again by Open, which reports the error. Its first frame takes the place
+  // of the open file's last one the moment that file ends, when it will fill the same rectangle:
+  // always when anySize (the picture is stretched to the display rectangle), otherwise when both
+  // have the same natural size.
+  void Prefetch(const std::string& fileName, bool anySize);
   // Closes the open file. Its last frame stays in the panel until the next file replaces it.
   void Close();
   // Starts playback; OnNotify follows once it has run to the end. Throws EMCIDeviceError when
@@ -53,6 +56,11 @@ class TMediaPlayer : public QWidget {
   std::int32_t Length() const;
 
   std::function<void(QObject* sender)> OnNotify;
+  // Short steps of the way from one file to the next, for the diagnostic log: "video-end" (the
+  // open file has played to its end), "video-switch" (Open takes over the file loaded before),
+  // "video-frame" (a newly shown file's first frame is drawn), "video-shown" (the window has
+  // presented it).
+  std::function<void(std::string_view step)> OnTrace;
 
  private:
   // What is known of the file loading in the second player.
@@ -65,7 +73,8 @@ class TMediaPlayer : public QWidget {
     bool failed = false;
     std::uint64_t sizeRead = 0;  // the pending read of its natural size
     QSize size;
-    bool sized = false;  // size holds its natural size
+    bool sized = false;    // size holds its natural size
+    bool anySize = false;  // its picture fills the display rectangle whatever its size
   };
 
   std::unique_ptr<MpvPlayer> MakePlayer();
@@ -74,6 +83,8 @@ class TMediaPlayer : public QWidget {
   void OnEvent(const struct mpv_event& event);
   void OnNextEvent(const struct mpv_event& event);
   void Ended();
+  void ShowNext();
+  void Trace(std::string_view step) const;
 
   std::unique_ptr<MpvPlayer> player_;  // the open file's
   std::unique_ptr<MpvPlayer> next_;    // the one that loads the file expected next
@@ -86,4 +97,5 @@ class TMediaPlayer : public QWidget {
   bool ended_ = false;
   bool notifyPending_ = false;
   QRect displayRect_;
+  QSize naturalSize_;  // the open file's
 };

@@ -39,6 +39,7 @@ void TVideoPlayer::CreateControl() {
   mdp = new TMediaPlayer(&site_.Surface());
   mdp->setObjectName("Player_1");
   mdp->OnNotify = [this](QObject* sender) { mdpNotify(sender); };
+  mdp->OnTrace = [this](std::string_view step) { site_.Log(step); };
   mdp->hide();
   mdp->SetDisplay(&site_.VideoPanel());
 }
@@ -117,7 +118,8 @@ void TVideoPlayer::Play() {
     }
     // The next video loads while this one plays.
     const int next = NextItem(saver, site_.ItemIndex());
-    if (next >= 0 && saver.ItemKind(next) == ikVideo) mdp->Prefetch(saver.ItemPath(next));
+    if (next >= 0 && saver.ItemKind(next) == ikVideo)
+      mdp->Prefetch(saver.ItemPath(next), saver.FitMode() == 1);
   } catch (const Exception& error) {
     site_.ReportPlayerError(error);
   }

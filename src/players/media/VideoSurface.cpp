@@ -7,6 +7,7 @@
 #include <QOpenGLFunctions>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,7 @@ void* ProcAddress(void*, const char* name) {
 TVideoSurface::TVideoSurface(QWidget* display) : QOpenGLWidget(display) {
   // The framebuffer keeps its picture between paints: a paint without a new frame leaves it.
   setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+  connect(this, &QOpenGLWidget::frameSwapped, this, &TVideoSurface::Presented);
   hide();
 }
 
@@ -91,6 +93,7 @@ void TVideoSurface::Detach(mpv_handle* handle) {
   makeCurrent();
   mpv_render_context_free(player->render);
   if (shown_ == &*player) shown_ = nullptr;
+  if (shownNext_ == &*player) shownNext_ = nullptr;
   players_.erase(player);
 }
 
@@ -104,10 +107,31 @@ void TVideoSurface::Forget(mpv_handle* handle) {
   if (Player* player = Find(handle)) player->hasFrame = false;
 }
 
+void TVideoSurface::Presented() {
+  unpresented_ = false;
+  if (traced_ == Traced::Drawn) {
+    traced_ = Traced::Nothing;
+    if (OnTrace) OnTrace("video-shown");
+  }
+  if (shownNext_) Show(std::exchange(shownNext_, nullptr));
+}
+
 void TVideoSurface::SetShown(mpv_handle* handle) {
   Player* player = Find(handle);
-  if (!player || shown_ == player) return;
+  if (!player) return;
+  // A hidden surface presents nothing: there is no frame to wait for.
+  if (unpresented_ && isVisible() && player != shown_) {
+    shownNext_ = player;
+    return;
+  }
+  shownNext_ = nullptr;
+  Show(player);
+}
+
+void TVideoSurface::Show(Player* player) {
+  if (shown_ == player) return;
   shown_ = player;
+  traced_ = Traced::Shown;
   if (!shown_->hasFrame) return;
   makeCurrent();
   Draw();
@@ -160,4 +184,8 @@ void TVideoSurface::Draw() {
                                {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   mpv_render_context_render(shown_->render, params);
+  unpresented_ = true;
+  if (traced_ != Traced::Shown) return;
+  traced_ = Traced::Drawn;
+  if (OnTrace) OnTrace("video-frame");
 }

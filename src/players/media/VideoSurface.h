@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <list>
+#include <string_view>
 
 struct mpv_handle;
 struct mpv_render_context;
@@ -27,7 +28,8 @@ class TVideoSurface : public QOpenGLWidget {
   // Ends the drawing for an attached player; required before the player is destroyed.
   void Detach(mpv_handle* handle);
   // Shows the frames of an attached player from now on, starting with the one it has ready. Until
-  // it has one the picture shown before stays.
+  // it has one the picture shown before stays, and so does a frame drawn that the window has not
+  // presented yet: the switch waits for it.
   void SetShown(mpv_handle* handle);
   // The attached player loads another file: the frames it had are not shown again.
   void Forget(mpv_handle* handle);
@@ -38,6 +40,9 @@ class TVideoSurface : public QOpenGLWidget {
   // Called when the surface is about to stop drawing for good (it goes, or its drawing context
   // goes with its window): the attached players have to be released then.
   std::function<void()> OnRelease;
+  // Told "video-frame" when the first frame of a newly shown player is drawn, and "video-shown"
+  // once the window has presented it.
+  std::function<void(std::string_view step)> OnTrace;
 
  protected:
   void resizeGL(int width, int height) override;
@@ -52,6 +57,8 @@ class TVideoSurface : public QOpenGLWidget {
   };
 
   Player* Find(mpv_handle* handle);
+  void Show(Player* player);
+  void Presented();
   void Draw();
   void Release();
   void ContextLost(QOpenGLContext* context);
@@ -59,5 +66,9 @@ class TVideoSurface : public QOpenGLWidget {
   QOffscreenSurface offscreen_;  // to free the drawing resources once the widget's is gone
   std::list<Player> players_;    // stable addresses: the players' notices carry them
   Player* shown_ = nullptr;
-  bool mustDraw_ = true;  // the framebuffer is new
+  bool mustDraw_ = true;         // the framebuffer is new
+  bool unpresented_ = false;     // a frame has been drawn that the window has not presented yet
+  Player* shownNext_ = nullptr;  // shown once it has
+  enum class Traced { Nothing, Shown, Drawn };
+  Traced traced_ = Traced::Nothing;  // the steps of the shown player's first frame
 };
