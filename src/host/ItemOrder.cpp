@@ -13,3 +13,8 @@ std::int32_t NextItemAtRandom(std::int32_t draw, std::int32_t& prevRandom, std::
   prevRandom = next;
   return next;
 }
+
+std::int32_t KnownNextItem(std::int32_t current, std::int32_t itemCount, bool randomOrder) {
+  if (!randomOrder) return NextItemInOrder(current, itemCount);
+  return itemCount <= 2 ? itemCount - 1 - current : -1;
+}

@@ -13,6 +13,7 @@
 #include "host/ApplicationEvents.h"
 #include "host/CustomModule.h"
 #include "host/ExitTriggers.h"
+#include "host/ItemOrder.h"
 #include "host/ReportNames.h"
 #include "host/ShowApplication.h"
 #include "host/ShowError.h"
@@ -69,6 +70,10 @@ class TfrmShowSaver::Site final : public TPlayerSite {
 
   const TSaverBase* Show() const override { return w_.Saver.get(); }
   int ItemIndex() const override { return w_.CurrentItem; }
+  int NextItemIndex() const override {
+    if (!w_.Saver || w_.Saver->ItemCount() <= 0) return -1;
+    return KnownNextItem(w_.CurrentItem, w_.Saver->ItemCount(), w_.Saver->RandomOrder());
+  }
   TStepTrace Trace() override { return {w_.TraceFunction, w_.TraceLine}; }
   void ItemDone() override { w_.ItemDone(); }
   void SetItemInterval(std::int64_t milliseconds) override { w_.SetItemInterval(milliseconds); }

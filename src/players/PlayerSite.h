@@ -31,6 +31,9 @@ class TPlayerSite {
   virtual const TSaverBase* Show() const = 0;
   // The index of the item to play.
   virtual int ItemIndex() const = 0;
+  // The index of the item that follows it where that is known already, for loading it ahead;
+  // -1 otherwise.
+  virtual int NextItemIndex() const = 0;
   virtual TStepTrace Trace() = 0;
 
   // The item is done: the next one follows after the item timer's interval. Safe from any

@@ -44,6 +44,20 @@ TEST(ItemOrder, RandomNeverRepeatsAndFavoursTheItemAfterThePrevious) {
   }
 }
 
+TEST(ItemOrder, TheNextItemIsKnownAheadExceptAtRandomAmongThreeOrMore) {
+  EXPECT_EQ(KnownNextItem(1, 3, false), 2);
+  EXPECT_EQ(KnownNextItem(2, 3, false), 0);
+  EXPECT_EQ(KnownNextItem(0, 1, false), 0);
+  EXPECT_EQ(KnownNextItem(0, 1, true), 0);
+  EXPECT_EQ(KnownNextItem(0, 3, true), -1);
+  // At random between two, the known item is the one the pick gives whatever the draw.
+  for (std::int32_t current = 0; current < 2; ++current)
+    for (std::int32_t draw = 0; draw < 2; ++draw) {
+      std::int32_t prevRandom = current;
+      EXPECT_EQ(KnownNextItem(current, 2, true), NextItemAtRandom(draw, prevRandom, 2));
+    }
+}
+
 struct DueCase {
   const char* name;
   bool isPreview;

@@ -24,15 +24,6 @@ Rect ToRect(const QRect& r) {
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-// The item the show plays after item `current` where that is known beforehand: the next one in
-// order; at random, the other of two (a pick never repeats the one before). -1 otherwise.
-int NextItem(const TSaverBase& saver, int current) {
-  const int count = saver.ItemCount();
-  if (!saver.RandomOrder()) return current + 1 > count - 1 ? 0 : current + 1;
-  if (count <= 2) return count - 1 - current;
-  return -1;
-}
-
 }  // namespace
 
 void TVideoPlayer::CreateControl() {
@@ -117,7 +108,7 @@ void TVideoPlayer::Play() {
         break;
     }
     // The next video loads while this one plays.
-    const int next = NextItem(saver, site_.ItemIndex());
+    const int next = site_.NextItemIndex();
     if (next >= 0 && saver.ItemKind(next) == ikVideo)
       mdp->Prefetch(saver.ItemPath(next), saver.FitMode() == 1);
   } catch (const Exception& error) {

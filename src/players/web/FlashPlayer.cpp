@@ -15,15 +15,6 @@ namespace {
 // machine to load it, short enough that the page seldom holds two movies.
 constexpr double kPrepareLeadMs = 1500;
 
-// The item the show plays after item `current` where that is known beforehand: the next one in
-// order; at random, the other of two (a pick never repeats the one before). -1 otherwise.
-int NextItem(const TSaverBase& saver, int current) {
-  const int count = saver.ItemCount();
-  if (!saver.RandomOrder()) return current + 1 > count - 1 ? 0 : current + 1;
-  if (count <= 2) return count - 1 - current;
-  return -1;
-}
-
 }  // namespace
 
 TFlashPlayer::TFlashPlayer(TPlayerSite& site)
@@ -78,7 +69,7 @@ void TFlashPlayer::Play() {
 }
 
 void TFlashPlayer::PrepareNextMovie(const TSaverBase& saver) {
-  const int next = NextItem(saver, site_.ItemIndex());
+  const int next = site_.NextItemIndex();
   if (next < 0 || saver.ItemKind(next) != ikFlash) return;
   try {
     FlashMovie->PrepareMovie(TFlashManager(site_.TempFiles()).GetFile(saver, next));
