@@ -8,13 +8,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 #include <QWidget>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -24,7 +19,6 @@
 #include "host/ShowSaver.h"
 #include "players/web/FlashControl.h"
 #include "players/web/FlashPlayer.h"
-#include "players/web/FlashScheme.h"
 #include "tests/host/ShowFixture.h"
 #include "tests/web/TestMovies.h"
 
@@ -50,25 +44,9 @@ double StartMovie(TFlashControl& control, const std::string& movie) {
   return double(control.MillisecondsToFirstFrame());
 }
 
-// The kind of a web engine process from its command line: its --type (a utility's service, such
-// as "network" or "audio"), "browser" for a process without one. A renderer forked from the
-// zygote keeps the zygote's command line: the zygote is the one whose parent is no zygote.
-std::string ProcessKind(pid_t pid, const std::string& parentKind) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
-  std::string kind = "browser";
-  for (std::string arg; std::getline(file, arg, '\0');) {
-    if (arg.rfind("--type=", 0) == 0 && kind == "browser") kind = arg.substr(7);
-    if (arg.rfind("--utility-sub-type=", 0) == 0) {
-      const std::string service = arg.substr(19);
-      kind = service.substr(0, service.find('.'));
-    }
-  }
-  return kind == "zygote" && parentKind == "zygote" ? "renderer" : kind;
-}
-
-// Each process of the tree below root (root included) with its parent.
-std::map<pid_t, pid_t> ProcessTree(pid_t root) {
-  std::map<pid_t, pid_t> tree{{root, 0}};
+// Proportional set size of pid and every process below it, in kibibytes.
+long TreePssKiB(pid_t root) {
+  std::set<pid_t> tree{root};
   for (bool grew = true; grew;) {
     grew = false;
     for (const auto& entry : QDir("/proc").entryList(QDir::Dirs)) {
@@ -84,51 +62,23 @@ std::map<pid_t, pid_t> ProcessTree(pid_t root) {
       char state;
       pid_t parent = 0;
       rest >> state >> parent;
-      if (tree.count(parent)) grew = tree.emplace(pid, parent).second || grew;
+      if (tree.count(parent)) grew = tree.insert(pid).second || grew;
     }
   }
-  return tree;
-}
-
-long PssKiB(pid_t pid) {
-  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-  for (std::string key; rollup >> key;) {
-    long value = 0;
-    if (key == "Pss:" && rollup >> value) return value;
-  }
-  return 0;
-}
-
-// The proportional set size of this process and every process below it, in all and by process
-// kind, with the number of processes; each counter's name starts with prefix.
-void CountTreePss(benchmark::State& state, const std::string& prefix = "") {
-  const std::map<pid_t, pid_t> tree = ProcessTree(getpid());
-  std::map<pid_t, std::string> kinds;
-  const std::function<std::string(pid_t)> kindOf = [&](pid_t pid) {
-    if (!kinds.count(pid)) {
-      const pid_t parent = tree.at(pid);
-      kinds[pid] = ProcessKind(pid, tree.count(parent) ? kindOf(parent) : "");
+  long total = 0;
+  for (pid_t pid : tree) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string key; rollup >> key;) {
+      long value = 0;
+      if (key == "Pss:" && rollup >> value) total += value;
     }
-    return kinds[pid];
-  };
-  std::map<std::string, double> mib;
-  double total = 0;
-  for (const auto& [pid, parent] : tree) {
-    const double size = double(PssKiB(pid)) / 1024.0;
-    mib[kindOf(pid)] += size;
-    total += size;
   }
-  for (const auto& [kind, size] : mib) state.counters[prefix + "pss_" + kind + "_MiB"] = size;
-  state.counters[prefix + "tree_pss_MiB"] = total;
-  state.counters[prefix + "processes"] = double(tree.size());
+  return total;
 }
 
-// The counters show where the first movie's time goes: each start-up step's milliseconds from
-// the control's construction (see TFlashControl::StartSteps).
 void FirstMovieToFirstFrame(benchmark::State& state) {
   QTemporaryDir dir;
   const std::string movie = WriteMovie(dir, "first.swf", 240);
-  std::map<std::string, double> steps;
   for (auto _ : state) {
     QWidget window;
     window.resize(800, 600);
@@ -137,18 +87,10 @@ void FirstMovieToFirstFrame(benchmark::State& state) {
     control->show();
     control->AlignToParent();
     state.SetIterationTime(StartMovie(*control, movie) / 1000.0);
-    for (const auto& [step, ms] : control->StartSteps()) steps[step.toStdString()] += double(ms);
   }
-  for (const auto& [step, ms] : steps)
-    state.counters[step + "_ms"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
 }
 
-// A later movie in the same page, loaded as it comes (range 0) or loaded ahead while the movie
-// before plays (range 1), as a show does where it knows the next movie and the movie before
-// plays long enough (ShowMoviesToFirstFrame has short ones). The memory is counted
-// while the last movie plays, and with the next one loaded ahead ("ahead_" counters).
 void LaterMovieToFirstFrame(benchmark::State& state) {
-  const bool ahead = state.range(0) == 1;
   QTemporaryDir dir;
   const std::string first = WriteMovie(dir, "first.swf", 240);
   const std::string later = WriteMovie(dir, "later.swf", 240);
@@ -160,42 +102,11 @@ void LaterMovieToFirstFrame(benchmark::State& state) {
   control->AlignToParent();
   StartMovie(*control, first);
   for (auto _ : state) {
-    if (ahead) control->PrepareMovie(later);
     QTest::qWait(1000);  // as in a show, the movie before plays for a while
-    while (ahead && !control->MoviePrepared()) QTest::qWait(10);  // long enough to load ahead
     state.SetIterationTime(StartMovie(*control, later) / 1000.0);
   }
   QTest::qWait(2000);  // the movie plays on
-  CountTreePss(state);
-  if (!ahead) return;
-  control->PrepareMovie(later);
-  while (!control->MoviePrepared()) QTest::qWait(10);
-  QTest::qWait(1000);
-  CountTreePss(state, "ahead_");
-}
-
-// The floor under the Flash page's memory: the process tree with a page of the same profile
-// and scheme that holds nothing.
-void EmptyPageMemory(benchmark::State& state) {
-  for (auto _ : state) {
-    QWidget window;
-    window.resize(800, 600);
-    window.show();
-    QWebEngineProfile profile;
-    profile.installUrlSchemeHandler(kFlashScheme, new TFlashSchemeHandler(&profile));
-    auto* page = new QWebEnginePage(&profile, &window);
-    QWebEngineView view(&window);
-    view.setPage(page);
-    view.resize(window.size());
-    view.show();
-    bool loaded = false;
-    QObject::connect(page, &QWebEnginePage::loadFinished, [&loaded] { loaded = true; });
-    view.setHtml("<!DOCTYPE html><html><body></body></html>", QUrl(kFlashPageUrl));
-    while (!loaded) QTest::qWait(10);
-    QTest::qWait(3000);
-    CountTreePss(state);
-    delete page;
-  }
+  state.counters["tree_pss_MiB"] = double(TreePssKiB(getpid())) / 1024.0;
 }
 
 // The milliseconds from PlayFlash to the first frame of the movie now playing in window.
@@ -228,14 +139,7 @@ void ShowMoviesToFirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(FirstMovieToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LaterMovieToFirstFrame)
-    ->ArgName("ahead")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
-BENCHMARK(EmptyPageMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LaterMovieToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ShowMoviesToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -11,13 +11,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <utility>
 #include <vector>
 
 #include "platform/Errors.h"
 #include "tests/swf/TempFolder.h"
-#include "tests/web/PageScript.h"
 #include "tests/web/TestMovies.h"
 #include "tests/web/WaitFor.h"
 
@@ -84,106 +82,9 @@ TEST_F(FlashControl, ReportsMoviesItCannotPlay) {
   auto truncated = CountingMovie(12, 24);
   truncated.resize(truncated.size() / 2);
   EXPECT_THROW(control->SetMovie(folder.Write("cut.swf", truncated)), EReadError);
-  // Loaded ahead, a movie that cannot be played is reported when its turn comes, and one that
-  // cannot be read at once.
-  control->PrepareMovie(folder.File("text.swf"));
-  EXPECT_THROW(control->SetMovie(folder.File("text.swf")), EControlError);
-  EXPECT_THROW(control->PrepareMovie(folder.File("cut.swf")), EReadError);
   // The control still plays a good movie afterwards.
   control->SetMovie(folder.Write("good.swf", CountingMovie(12, 24)));
   EXPECT_EQ(control->TotalFrames(), 12);
-}
-
-// Plays the control's movie and returns the frames seen until its last, in order of coming.
-std::vector<int> PlayToLastFrame(TFlashControl& control) {
-  control.Play();
-  std::vector<int> seen;
-  WaitFor([&] {
-    if (seen.empty() || seen.back() != control.FrameNum()) seen.push_back(control.FrameNum());
-    return control.FrameNum() == control.TotalFrames() - 1;
-  });
-  return seen;
-}
-
-// Collects the page's frame reports in window.reports.
-void CollectFrameReports(QWebEnginePage& page) {
-  RunPageScript(page, R"((() => {
-    window.reports = [];
-    const log = console.log;
-    console.log = (text) => {
-      if (String(text).startsWith("showsaver:frame")) window.reports.push(String(text));
-      log(text);
-    };
-  })())");
-}
-
-// A movie loaded ahead waits hidden at its first frame, reporting none, until its turn; then
-// it plays in the frame it was loaded in from its first frame to its last. Its turn may also
-// come before it is ready.
-TEST_F(FlashControl, PlaysAMovieLoadedAheadFromItsFirstFrameWhenItsTurnComes) {
-  control->show();
-  QWebEnginePage& page = *control->findChild<QWebEngineView*>()->page();
-  control->SetMovie(folder.Write("first.swf", CountingMovie(12, 24)));
-  CollectFrameReports(page);
-  const std::string next = folder.Write("next.swf", CountingMovie(24, 24));
-  control->PrepareMovie(next);
-  ASSERT_TRUE(WaitFor([&] { return control->MoviePrepared(); }));
-  QTest::qWait(500);
-  EXPECT_EQ(RunPageScript(page, "window.reports.length").toInt(), 0);
-  MarkHiddenFrames(page);
-  control->SetMovie(next);
-  EXPECT_TRUE(AheadMarked(page));
-  EXPECT_EQ(control->TotalFrames(), 24);
-  EXPECT_EQ(control->FrameNum(), 0);
-  const std::vector<int> seen = PlayToLastFrame(*control);
-  EXPECT_EQ(seen.back(), 23);
-  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-  EXPECT_TRUE(RunPageScript(page, "window.reports[0]").toString().endsWith(" 0"));
-
-  const std::string soon = folder.Write("soon.swf", CountingMovie(6, 24));
-  control->PrepareMovie(soon);
-  control->SetMovie(soon);
-  EXPECT_EQ(control->TotalFrames(), 6);
-  EXPECT_EQ(PlayToLastFrame(*control).back(), 5);
-}
-
-// Only the same file, unchanged and with the same settings, is shown from the frame loaded
-// ahead; any other movie loads as it comes, and the unused frame goes.
-TEST_F(FlashControl, LoadsAMovieAsItComesWhenItIsNotTheOneLoadedAhead) {
-  control->show();
-  QWebEnginePage& page = *control->findChild<QWebEngineView*>()->page();
-  control->SetMovie(folder.Write("first.swf", CountingMovie(12, 24)));
-  struct Case {
-    const char* name;
-    std::function<std::string(const std::string& ahead)> next;
-    int frames;
-  };
-  const Case cases[] = {
-      {"another file", [&](const std::string&) {
-         return folder.Write("other.swf", CountingMovie(6, 24));
-       }, 6},
-      {"the file changed", [&](const std::string&) {
-         return folder.Write("ahead.swf", CountingMovie(30, 24));
-       }, 30},
-      {"another scale mode", [&](const std::string& ahead) {
-         control->SetScaleMode(2);
-         return ahead;
-       }, 12},
-  };
-  for (const Case& c : cases) {
-    const std::string ahead = folder.Write("ahead.swf", CountingMovie(12, 24));
-    control->PrepareMovie(ahead);
-    ASSERT_TRUE(WaitFor([&] { return control->MoviePrepared(); })) << c.name;
-    MarkHiddenFrames(page);
-    control->SetMovie(c.next(ahead));
-    EXPECT_FALSE(AheadMarked(page)) << c.name;
-    EXPECT_EQ(control->TotalFrames(), c.frames) << c.name;
-    EXPECT_EQ(PlayToLastFrame(*control).back(), c.frames - 1) << c.name;
-  }
-  // The current movie's frame, and one made ready for the next.
-  EXPECT_TRUE(WaitFor([&] {
-    return RunPageScript(page, "document.querySelectorAll('iframe').length").toInt() == 2;
-  }));
 }
 
 // A frame report reaches the control some time after the page sent it: the last report of one

@@ -41,21 +41,9 @@ class LongWebShowTest : public ::testing::Test {
   // The counts once the first item has played, and once the thirtieth has.
   void ExpectSameCountsAfterTheFirstAndTheLastItem() {
     ASSERT_TRUE(PlayItems(window_->CurrentItem, 3, 1, 60000));
-    const LiveCounts first = SettledCounts();
+    const LiveCounts first = CountLive(*window_);
     ASSERT_TRUE(PlayItems(window_->CurrentItem, 3, kItems - 1));
-    EXPECT_EQ(SettledCounts(), first);
-  }
-
-  // A web view runs a short timer while a repaint is due: of the counts over a fifth of a
-  // second, those with the fewest timers. What is left behind shows in every one.
-  LiveCounts SettledCounts() const {
-    LiveCounts fewest = CountLive(*window_);
-    for (int i = 0; i < 20; ++i) {
-      QTest::qWait(10);
-      const LiveCounts now = CountLive(*window_);
-      if (now.timers < fewest.timers) fewest = now;
-    }
-    return fewest;
+    EXPECT_EQ(CountLive(*window_), first);
   }
 
   std::unique_ptr<TTestShow> show_;

@@ -19,7 +19,6 @@
 #include "players/web/WebsitePlayer.h"
 #include "tests/host/ShowFixture.h"
 #include "tests/swf/TempFolder.h"
-#include "tests/web/PageScript.h"
 #include "tests/web/TestMovies.h"
 #include "tests/web/WaitFor.h"
 
@@ -130,61 +129,6 @@ TEST_F(WebShow, FlashMoviesPlayToTheirLastFrameAndTheNextFollows) {
   EXPECT_EQ(window.FlashPlayer->FlashMovie, nullptr);
   EXPECT_FALSE(Exists("tmpflash0000.swf"));
   EXPECT_FALSE(Exists("tmpflash0001.swf"));
-}
-
-// The movie that comes next is loaded ahead where the show knows it: in order, round to the
-// first again (the same movie in a show of one), and at random between two; never at random
-// among more.
-TEST_F(WebShow, LoadsTheNextMovieAheadWhereItIsKnown) {
-  struct Case {
-    int items;
-    bool random;
-    bool ahead;
-  };
-  for (const Case c : {Case{1, false, true}, Case{3, false, true}, Case{2, true, true},
-                       Case{3, true, false}}) {
-    SCOPED_TRACE(testing::Message() << c.items << " items, random " << c.random);
-    ShowData showData = ShowOfKind(ikFlash);
-    showData.muteFlash = true;
-    showData.randomOrder = c.random;
-    for (int i = 0; i < c.items; ++i) {
-      const std::string name = "movie" + std::to_string(i) + ".swf";
-      showData.items.push_back({ikFlash, "", name, ".swf"});
-      AddFile(name, CountingMovie(36, 24));
-    }
-    TfrmShowSaver& window = Start(showData);
-    QWebEnginePage& page =
-        *window.FlashPlayer->FlashMovie->findChild<QWebEngineView*>()->page();
-    const QString shown = "document.querySelector('#box > iframe:not(.spare)').contentWindow";
-    for (int round = 0; round <= c.items; ++round) {
-      if (c.ahead) {
-        ASSERT_TRUE(WaitFor([&] { return window.FlashPlayer->FlashMovie->MoviePrepared(); }));
-      } else {
-        QTest::qWait(800);
-        EXPECT_FALSE(window.FlashPlayer->FlashMovie->MoviePrepared());
-      }
-      MarkHiddenFrames(page);
-      RunPageScript(page, shown + ".seen = true");
-      ASSERT_TRUE(WaitFor([&] { return !RunPageScript(page, "!!" + shown + ".seen").toBool(); }));
-      EXPECT_EQ(AheadMarked(page), c.ahead) << "round " << round;
-    }
-    window_.reset();
-  }
-}
-
-// The successor of a long movie loads ahead only near its end, so that the page seldom holds
-// two movies.
-TEST_F(WebShow, LoadsTheNextMovieAheadOnlyNearTheEndOfALongOne) {
-  ShowData showData = ShowOfKind(ikFlash);
-  showData.items = {{ikFlash, "", "long.swf", ".swf"}, {ikFlash, "", "next.swf", ".swf"}};
-  AddFile("long.swf", CountingMovie(96, 24));  // four seconds
-  AddFile("next.swf", CountingMovie(12, 24));
-  TfrmShowSaver& window = Start(showData);
-  const TFlashControl& control = *window.FlashPlayer->FlashMovie;
-  ASSERT_TRUE(WaitFor([&] { return control.FrameNum() >= 24; }));
-  QTest::qWait(500);
-  EXPECT_FALSE(control.MoviePrepared()) << "at frame " << control.FrameNum();
-  EXPECT_TRUE(WaitFor([&] { return window.CurrentItem == 1; }));
 }
 
 // A movie of one frame is at its last frame at once, and a movie that announces no frame at all

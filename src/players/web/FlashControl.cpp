@@ -1,7 +1,6 @@
 #include "players/web/FlashControl.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -33,27 +32,6 @@ QString CssColor(std::int32_t value) {
   return QString("#%1").arg(static_cast<quint32>(value) & 0xFFFFFFu, 6, 16, QChar('0'));
 }
 
-// The web engine takes its switches from the environment once, as its first profile is made. A
-// process that plays Flash compiles each WebAssembly function only when it first runs (most of
-// Ruffle's never do, and its module is ready in about half the time) and keeps the audio service
-// in process, one process and some 13 MiB fewer. Website items never play in such a process.
-void AddFlashEngineSwitches() {
-  static const bool added = [] {
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") +
-                " --js-flags=--wasm-lazy-compilation"
-                " --disable-features=AudioServiceOutOfProcess");
-    return true;
-  }();
-  Q_UNUSED(added);
-}
-
-// What tells a changed file from the one loaded ahead: its size and modification time.
-std::pair<qint64, qint64> FileStamp(const std::string& file) {
-  const QFileInfo info(QString::fromStdString(file));
-  return {info.size(), info.lastModified().toMSecsSinceEpoch()};
-}
-
 }  // namespace
 
 // The page hands its "showsaver:" console lines to the control. With SHOWSAVER_FLASH_DEBUG set,
@@ -83,9 +61,7 @@ class TFlashControl::Page : public QWebEnginePage {
 };
 
 TFlashControl::TFlashControl(QWidget* parent) : QWidget(parent) {
-  life_.start();
   setVisible(false);
-  AddFlashEngineSwitches();
   auto* profile = new QWebEngineProfile(this);  // off the record: nothing is written to disk
   scheme_ = new TFlashSchemeHandler(profile);
   profile->installUrlSchemeHandler(kFlashScheme, scheme_);
@@ -101,7 +77,6 @@ TFlashControl::TFlashControl(QWidget* parent) : QWidget(parent) {
   layout->addWidget(view_);
   setFocusProxy(view_);
   view_->setUrl(QUrl(kFlashPageUrl));
-  RecordStep("made");
 }
 
 TFlashControl::~TFlashControl() {
@@ -151,11 +126,10 @@ void TFlashControl::SetMuted(bool muted) {
 }
 
 void TFlashControl::SetMovie(const std::string& file) {
+  // From here on, the replies and frame reports of earlier movies are stale.
+  const int serial = ++loadSerial_;
   firstFrameMs_ = -1;
   loadClock_.start();
-  if (ShowPrepared(file)) return AwaitMovie(file);
-  prepared_ = {};
-  const int serial = ++lastSerial_;
   FrameReportedSwf movie =
       WithFrameReports(ReadWholeFile(file), static_cast<std::uint32_t>(serial));
   if (!QFileInfo::exists(RuffleFolder() + "/ruffle.js")) {
@@ -168,61 +142,23 @@ void TFlashControl::SetMovie(const std::string& file) {
   Stop();
   const QString url = scheme_->OfferMovie(
       QByteArray(reinterpret_cast<const char*>(movie.data.data()), qsizetype(movie.data.size())));
-  BeginLoad(serial, movie.reportsFrames);
-  RunScript(QString("showsaver.load(%1, '%2', %3)").arg(serial).arg(url, LoadOptions()));
-  AwaitMovie(file);
-}
-
-void TFlashControl::PrepareMovie(const std::string& file) {
-  prepared_ = {};
-  if (!pageReady_) return;
-  const int serial = ++lastSerial_;
-  const auto stamp = FileStamp(file);
-  FrameReportedSwf movie =
-      WithFrameReports(ReadWholeFile(file), static_cast<std::uint32_t>(serial));
-  const QString url = scheme_->OfferMovie(
-      QByteArray(reinterpret_cast<const char*>(movie.data.data()), qsizetype(movie.data.size())));
-  prepared_ = {serial, file, stamp, LoadOptions(), movie.reportsFrames, false};
-  RunScript(QString("showsaver.prepare(%1, '%2', %3)").arg(serial).arg(url, prepared_.options));
-}
-
-bool TFlashControl::ShowPrepared(const std::string& file) {
-  if (!prepared_.serial || prepared_.file != file || prepared_.options != LoadOptions() ||
-      prepared_.stamp != FileStamp(file)) {
-    return false;
-  }
-  Stop();
-  const Prepared taken = std::exchange(prepared_, {});
-  BeginLoad(taken.serial, taken.reportsFrames);
-  RunScript(QString("showsaver.show(%1)").arg(taken.serial));
-  return true;
-}
-
-void TFlashControl::BeginLoad(int serial, bool reportsFrames) {
-  loadSerial_ = serial;
-  frameRate_ = 0;
-  reportsFrames_ = reportsFrames;
+  reportsFrames_ = movie.reportsFrames;
   loaded_ = false;
   loadError_.clear();
   totalFrames_ = 0;
   reportedFrame_ = 0;
   playedMs_ = 0;
-}
-
-void TFlashControl::AwaitMovie(const std::string& file) {
+  const QString options = QString("{scaleMode: %1, background: '%2', volume: %3}")
+                              .arg(scaleMode_)
+                              .arg(CssColor(backgroundColor_))
+                              .arg(muted_ ? 0 : 1);
+  RunScript(QString("showsaver.load(%1, '%2', %3)").arg(serial).arg(url, options));
   const Wait load = WaitUntil([this] { return loaded_ || !loadError_.isEmpty(); }, kLoadTimeoutMs);
   if (load == Wait::Abandoned) return;
   if (!loadError_.isEmpty())
     throw EControlError("Cannot play \"" + file + "\": " + loadError_.toStdString());
   if (load == Wait::TimedOut)
     throw EControlError("Cannot play \"" + file + "\": the movie did not load");
-}
-
-QString TFlashControl::LoadOptions() const {
-  return QString("{scaleMode: %1, background: '%2', volume: %3}")
-      .arg(scaleMode_)
-      .arg(CssColor(backgroundColor_))
-      .arg(muted_ ? 0 : 1);
 }
 
 void TFlashControl::Play() {
@@ -247,19 +183,13 @@ bool TFlashControl::OwnsReceiver(const QObject* receiver) const {
 
 void TFlashControl::OnPageMessage(const QString& message) {
   const QString kind = message.section(' ', 0, 0);
-  const int serial = message.section(' ', 1, 1).toInt();
   if (kind == "ready") {
     pageReady_ = true;
-    RecordStep("page");
-  } else if (kind == "step") {
-    RecordStep(message.section(' ', 1, 1));
-  } else if (serial == loadSerial_) {
+  } else if (message.section(' ', 1, 1).toInt() == loadSerial_) {
     if (kind == "frame") {
       reportedFrame_ = message.section(' ', 2, 2).toInt();
       if (firstFrameMs_ < 0) firstFrameMs_ = loadClock_.elapsed();
-      RecordStep("frame");
     } else if (kind == "loaded") {
-      RecordStep("loaded");
       const QJsonObject info = QJsonDocument::fromJson(message.section(' ', 2).toUtf8()).object();
       totalFrames_ = info["frames"].toInt();
       frameRate_ = info["rate"].toDouble();
@@ -268,17 +198,8 @@ void TFlashControl::OnPageMessage(const QString& message) {
     } else if (kind == "error") {
       loadError_ = message.section(' ', 2);
     }
-  } else if (serial == prepared_.serial) {
-    if (kind == "prepared") prepared_.ready = true;
-    if (kind == "error") prepared_ = {};
   }
   if (waiting_) waiting_->quit();
-}
-
-void TFlashControl::RecordStep(const QString& step) {
-  const bool seen = std::any_of(steps_.begin(), steps_.end(),
-                                [&step](const auto& entry) { return entry.first == step; });
-  if (!seen) steps_.append({step, life_.elapsed()});
 }
 
 void TFlashControl::RunScript(const QString& script) {

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <string>
-#include <utility>
 
 class QEventLoop;
 class QWebEngineView;
@@ -43,16 +40,6 @@ class TFlashControl : public QWidget {
   // error and without a movie: the caller must not assume the control still exists.
   void SetMovie(const std::string& file);
   std::int32_t TotalFrames() const { return totalFrames_; }
-  // Frames per second, as the movie declares it.
-  double FrameRate() const { return frameRate_; }
-  // Loads the movie in file ahead, hidden and stopped at its first frame, while the current one
-  // plays: a later SetMovie of the same file, unchanged and with the same settings, then only
-  // shows it. A file that cannot be read raises its error; a movie that cannot be played is
-  // dropped, and SetMovie loads it as any other and reports it. Does nothing before the page
-  // has started.
-  void PrepareMovie(const std::string& file);
-  // True once the movie loaded ahead is ready to be shown: for measurements.
-  bool MoviePrepared() const { return prepared_.ready; }
   void Play();
   std::int32_t FrameNum() const;
   // A muted control plays without sound (volume 0).
@@ -66,12 +53,6 @@ class TFlashControl : public QWidget {
   qint64 MillisecondsToFirstFrame() const { return firstFrameMs_; }
   // The number of Flash pages alive in the process.
   static int LivePages() { return livePages_; }
-  // The control's start-up steps, each with the milliseconds from the control's construction to
-  // its first occurrence: "made" (web engine and profile), "page" (the page has started),
-  // "compiled" (Ruffle's WebAssembly), "fetched" (a movie's data reached the page),
-  // "instantiated" (a movie's Ruffle instance), "loaded" (the movie is known), "frame" (its
-  // first frame played). For measurements.
-  const QList<QPair<QString, qint64>>& StartSteps() const { return steps_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,16 +61,6 @@ class TFlashControl : public QWidget {
   class Page;
   void OnPageMessage(const QString& message);
   void RunScript(const QString& script);
-  void RecordStep(const QString& step);
-  // The settings a movie is loaded with, as the page takes them.
-  QString LoadOptions() const;
-  // From here on, the page's messages about load serial count, and those of earlier loads
-  // are stale.
-  void BeginLoad(int serial, bool reportsFrames);
-  // Shows the movie loaded ahead when it is file, unchanged and loaded with today's settings.
-  bool ShowPrepared(const std::string& file);
-  // Waits until the page has the movie of the load begun last.
-  void AwaitMovie(const std::string& file);
   // Abandoned: the control was freed, or the application was told to quit.
   enum class Wait { Done, TimedOut, Abandoned };
   // Runs the event loop (without user input) until done() holds or timeoutMs passes.
@@ -105,17 +76,8 @@ class TFlashControl : public QWidget {
   int scaleMode_ = 0;
   bool muted_ = false;
 
-  // Numbers the movies handed to the page: it tags its load replies and frame reports with it.
-  int lastSerial_ = 0;
-  int loadSerial_ = 0;  // the movie of the last SetMovie call
-  struct Prepared {
-    int serial = 0;  // none when 0
-    std::string file;
-    std::pair<qint64, qint64> stamp;  // the file's size and modification time
-    QString options;
-    bool reportsFrames = false;
-    bool ready = false;
-  } prepared_;
+  // Numbers the SetMovie calls: the page tags its load replies and frame reports with it.
+  int loadSerial_ = 0;
   bool loaded_ = false;
   QString loadError_;
   bool reportsFrames_ = false;
@@ -127,6 +89,4 @@ class TFlashControl : public QWidget {
   QElapsedTimer playClock_;
   QElapsedTimer loadClock_;
   qint64 firstFrameMs_ = -1;
-  QElapsedTimer life_;
-  QList<QPair<QString, qint64>> steps_;
 };

@@ -9,14 +9,6 @@
 #include "players/web/FlashControl.h"
 #include "showdata/SaverBase.h"
 
-namespace {
-
-// How long before the end of a movie the next one starts loading ahead: long enough for a busy
-// machine to load it, short enough that the page seldom holds two movies.
-constexpr double kPrepareLeadMs = 1500;
-
-}  // namespace
-
 TFlashPlayer::TFlashPlayer(TPlayerSite& site)
     : timeFlash(new QTimer(&site.Surface())), site_(site) {
   timeFlash->setObjectName("timeFlash");
@@ -63,19 +55,8 @@ void TFlashPlayer::Play() {
   trace.Line = "11";
   FlashMovie->Play();
   trace.Line = "12";
-  nextPrepared_ = false;
   timeFlash->start();
   trace.Done();
-}
-
-void TFlashPlayer::PrepareNextMovie(const TSaverBase& saver) {
-  const int next = site_.NextItemIndex();
-  if (next < 0 || saver.ItemKind(next) != ikFlash) return;
-  try {
-    FlashMovie->PrepareMovie(TFlashManager(site_.TempFiles()).GetFile(saver, next));
-  } catch (const Exception&) {
-    // Not loaded ahead: the movie's own turn loads it and reports what is wrong with it.
-  }
 }
 
 void TFlashPlayer::Stop() {
@@ -87,14 +68,7 @@ void TFlashPlayer::Stop() {
 
 void TFlashPlayer::timeFlashTimer() {
   if (!FlashMovie) return;
-  const std::int32_t frame = FlashMovie->FrameNum();
-  const double rate = FlashMovie->FrameRate();
-  if (!nextPrepared_ && site_.Show() &&
-      (rate <= 0 || (FlashFrameCount - 1 - frame) * 1000.0 / rate <= kPrepareLeadMs)) {
-    nextPrepared_ = true;
-    PrepareNextMovie(*site_.Show());
-  }
-  if (frame >= FlashFrameCount - 1) {
+  if (FlashMovie->FrameNum() >= FlashFrameCount - 1) {
     site_.ItemDone();
     timeFlash->stop();
   }

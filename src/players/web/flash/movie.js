@@ -33,9 +33,7 @@ window.fetch = function (input, init) {
 };
 WebAssembly.instantiateStreaming = async (source, imports) => {
   const module = await parent.showsaver.compiled(wasmUrl);
-  const instance = await WebAssembly.instantiate(module, imports);
-  parent.showsaver.step("instantiated");
-  return { module, instance };
+  return { module, instance: await WebAssembly.instantiate(module, imports) };
 };
 
 window.RufflePlayer = {

@@ -4,9 +4,7 @@
 // Each movie plays in a frame of its own (movie.html) with a Ruffle of its own: Ruffle keeps
 // part of what every movie used for as long as its page lives, and a frame takes all of it
 // along when it goes. Ruffle's WebAssembly is compiled once, here, for every frame. Soon after
-// a movie started, the frame before it goes and the frame of the next movie is made. Where the
-// control knows the next movie, that frame loads it ahead, hidden and stopped at its first
-// frame, and showing it is all that is left to do when its turn comes.
+// a movie started, the frame before it goes and the frame of the next movie is made.
 "use strict";
 
 // The page needs no WebRTC, and a movie gets none.
@@ -32,9 +30,6 @@ window.showsaver = (() => {
   let spare = null;  // a promise of the frame for the next movie
   let movie = null;  // Ruffle's metadata of the movie in the current frame
   let tidying = null;  // what is left to do once the current movie has started
-  // The movie loaded ahead: { id, options, entry (its frame, once made), metadata (once Ruffle
-  // knows the movie), wanted (to be shown as soon as it is known) }.
-  let prepared = null;
   let scaleMode = 0;
   // Each load waits for the one before it.
   let loading = Promise.resolve();
@@ -81,9 +76,7 @@ window.showsaver = (() => {
     return new Promise((resolve, reject) => {
       frame.addEventListener("load", () => {
         const player = frame.contentWindow && frame.contentWindow.moviePlayer;
-        let leave = null;
-        const gone = new Promise((resolve) => { leave = resolve; });
-        if (player) return resolve({ frame, player, gone, leave });
+        if (player) return resolve({ frame, player });
         frame.remove();
         reject(new Error("the movie frame did not start"));
       }, { once: true });
@@ -91,11 +84,8 @@ window.showsaver = (() => {
     });
   }
 
-  // A frame removed while its movie loads may never finish loading: entry.gone settles then.
   function remove(entry) {
-    if (!entry) return;
-    entry.frame.remove();
-    entry.leave();
+    if (entry) entry.frame.remove();
   }
 
   // Makes entry the frame on show; the frame before it goes once the movie has started, or
@@ -120,33 +110,21 @@ window.showsaver = (() => {
     task();
   }
 
-  function showPrepared() {
-    const shown = prepared;
-    prepared = null;
-    reveal(shown.id, shown.entry, shown.metadata, shown.options);
-  }
-
   function withCurrent(action) {
     if (current) action(current.player);
   }
 
-  // Puts the frame of a known movie on show and tells the control about the movie.
-  function reveal(id, entry, metadata, options) {
-    scaleMode = options.scaleMode;
-    document.body.style.background = options.background;
-    showFrame(entry);
-    movie = metadata;
-    layout();
-    tell("loaded " + id + " " + JSON.stringify({
-      frames: movie.numFrames, rate: movie.frameRate, width: movie.width,
-      height: movie.height, as3: !!movie.isActionScript3,
-    }));
-  }
-
-  // Loads a movie into the frame of entry; known() hears when Ruffle knows the movie.
-  function load(id, data, entry, options, known) {
+  function load(id, data, entry, options) {
     return entry.player.load(data, options, {
-      metadata: known,
+      metadata(metadata) {
+        showFrame(entry);
+        movie = metadata;
+        layout();
+        tell("loaded " + id + " " + JSON.stringify({
+          frames: movie.numFrames, rate: movie.frameRate, width: movie.width,
+          height: movie.height, as3: !!movie.isActionScript3,
+        }));
+      },
       // Of a movie's fscommands only the frame report "<load>:<frame>" counts; every other is
       // ignored. The control keeps only the reports of the load it waits for.
       command(command, args) {
@@ -154,35 +132,6 @@ window.showsaver = (() => {
         if (report) tell("frame " + report[1] + " " + report[2]);
       },
     });
-  }
-
-  // Starts loading the movie at url into a fresh frame once frame and data are there; landed()
-  // hears of the frame before its movie loads, known() when Ruffle knows the movie.
-  function startLoad(id, url, options, landed, known) {
-    const data = request(url).then((bytes) => {
-      tell("step fetched");
-      return bytes;
-    });
-    const frame = spare || makeFrame();
-    spare = null;
-    let entry = null;
-    loading = loading.then(() => Promise.all([frame, data])).then(([made, bytes]) => {
-      entry = made;
-      if (!landed(entry)) return remove(entry);
-      return Promise.race([load(id, bytes, entry, options, known), entry.gone]);
-    }).catch((error) => {
-      // A frame whose movie failed is not used again.
-      if (entry && entry !== current) remove(entry);
-      if (prepared && prepared.id === id) prepared = null;
-      if (!spare) spare = makeFrame();
-      tell("error " + id + " " + error);
-    });
-  }
-
-  // The movie loaded ahead is not the next one after all: its frame goes.
-  function discard() {
-    if (prepared && prepared.entry) remove(prepared.entry);
-    prepared = null;
   }
 
   window.addEventListener("resize", layout);
@@ -195,49 +144,28 @@ window.showsaver = (() => {
     // For the frames: Ruffle's WebAssembly at url, compiled once.
     compiled(url) {
       if (!modules.has(url)) {
-        modules.set(url, request(url).then((bytes) => WebAssembly.compile(bytes)).then((module) => {
-          tell("step compiled");
-          return module;
-        }));
+        modules.set(url, request(url).then((bytes) => WebAssembly.compile(bytes)));
       }
       return modules.get(url);
     },
     canvasOnly,
-    // A frame's start-up step, for the control's measurements.
-    step(name) { tell("step " + name); },
     load(id, url, options) {
-      discard();
+      scaleMode = options.scaleMode;
+      document.body.style.background = options.background;
+      const data = request(url);
       tidy();
+      const frame = spare || makeFrame();
+      spare = null;
       let entry = null;
-      startLoad(id, url, options, (made) => { entry = made; return true; },
-        (metadata) => reveal(id, entry, metadata, options));
-    },
-    // Loads the movie at url ahead into a hidden frame, stopped at its first frame, once the
-    // current movie has started; show(id) puts it on show.
-    prepare(id, url, options) {
-      discard();
-      const ahead = { id, options, entry: null, metadata: null, wanted: false };
-      prepared = ahead;
-      const start = () => prepared === ahead && startLoad(id, url, options, (made) => {
-        ahead.entry = made;
-        return prepared === ahead;
-      }, (metadata) => {
-        if (prepared !== ahead) return;
-        ahead.metadata = metadata;
-        tell("prepared " + id);
-        if (ahead.wanted) showPrepared();
+      loading = loading.then(() => Promise.all([frame, data])).then(([made, bytes]) => {
+        entry = made;
+        return load(id, bytes, entry, options);
+      }).catch((error) => {
+        // A frame whose movie failed is not used again.
+        if (entry && entry !== current) remove(entry);
+        if (!spare) spare = makeFrame();
+        tell("error " + id + " " + error);
       });
-      if (!tidying) return start();
-      const before = tidying;
-      tidying = () => { before(); start(); };
-      tidying.timer = before.timer;
-    },
-    // Shows the movie loaded ahead as id, now or as soon as Ruffle knows it.
-    show(id) {
-      if (!prepared || prepared.id !== id) return tell("error " + id + " no movie was loaded ahead");
-      tidy();
-      prepared.wanted = true;
-      if (prepared.metadata) showPrepared();
     },
     play() { withCurrent((player) => player.play()); },
     stop() { withCurrent((player) => player.stop()); },
