@@ -193,11 +193,9 @@ void MeasureGap(const QString& player, std::size_t transitions) {
   std::printf("%s, end of a video to the first frame of the next, ms:",
               qPrintable(QFileInfo(player).fileName()));
   for (double gap : gaps) std::printf(" %.0f", gap);
-  if (!gaps.empty()) {
-    std::sort(gaps.begin(), gaps.end());
-    std::printf("; %zu transitions, median %.0f, worst %.0f", gaps.size(), gaps[gaps.size() / 2],
-                gaps.back());
-  }
+  if (!gaps.empty())
+    std::printf("; %zu transitions, median %.0f, worst %.0f", gaps.size(), Median(gaps),
+                Worst(gaps));
   std::printf("; timed to %.0f ms: %zu, median %.0f, worst %.0f", kSharpMs, sharpGaps.size(),
               Median(sharpGaps), Worst(sharpGaps));
   std::printf("; blank screens between videos: %d\n", blanks);

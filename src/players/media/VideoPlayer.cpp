@@ -107,7 +107,7 @@ void TVideoPlayer::Play() {
         trace.Line = "29";
         break;
     }
-    // The next video loads while this one plays.
+    // The next video loads while this one plays (fit mode 1 stretches it to the window).
     const int next = site_.NextItemIndex();
     if (next >= 0 && saver.ItemKind(next) == ikVideo)
       mdp->Prefetch(saver.ItemPath(next), saver.FitMode() == 1);
