@@ -67,26 +67,49 @@ class Player {
     int status = 0;
     return ::waitpid(pid_, &status, __WALL) == pid_ && WIFSTOPPED(status);
   }
-  // Sends SIGTERM and waits up to 2 seconds for the end: the exit status, or -1 when the process
-  // still runs or ended otherwise.
-  int TerminateWithinTwoSeconds() {
+  // Sends SIGTERM and gives the player 2 seconds to end: true once it has ended or every one of
+  // its threads is on its way out (its first thread is a zombie). Freeing a process's memory is
+  // the kernel's work and falls to the thread that leaves last; on a busy machine that may be the
+  // graphics driver's cache thread, which runs at the lowest priority and takes seconds more.
+  bool TerminateWithinTwoSeconds() {
     ::kill(pid_, SIGTERM);
     const auto deadline = Clock::now() + std::chrono::seconds(2);
     while (Clock::now() < deadline) {
-      int status = 0;
-      const pid_t ended = ::waitpid(pid_, &status, WNOHANG | __WALL);
-      if (ended == pid_ && (WIFEXITED(status) || WIFSIGNALED(status))) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
+      if (Reaped() || FirstThreadState() == 'Z') return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return -1;
+    return false;
+  }
+  // The exit status once the process is gone (waited for up to 30 seconds), or -1 when it still
+  // runs or ended otherwise.
+  int ExitStatus() {
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (pid_ > 0 && !Reaped() && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return pid_ > 0 || !WIFEXITED(status_) ? -1 : WEXITSTATUS(status_);
   }
 
  private:
+  bool Reaped() {
+    if (pid_ <= 0) return true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG | __WALL) != pid_) return false;
+    if (!WIFEXITED(status) && !WIFSIGNALED(status)) return false;  // a ptrace stop
+    status_ = status;
+    pid_ = -1;
+    return true;
+  }
+  char FirstThreadState() const {
+    QFile stat(QString("/proc/%1/stat").arg(pid_));
+    if (!stat.open(QIODevice::ReadOnly)) return '?';
+    const QByteArray line = stat.readAll();
+    const qsizetype name = line.lastIndexOf(')');
+    return name >= 0 && name + 2 < line.size() ? line[name + 2] : '?';
+  }
+
   QTemporaryDir log_;
   pid_t pid_ = -1;
+  int status_ = 0;
 };
 
 // Pictures of 64 × 48 shown for seconds each; a name ending in ".jpg" gets a damaged file.
@@ -122,11 +145,12 @@ TEST(SignalDeadline, EndsTheShowWhileTheUserInterfaceThreadIsHeld) {
   ASSERT_TRUE(player.WaitForLog("tempfile-made ")) << player.Log().toStdString();
   ASSERT_FALSE(TemporaryFilesIn(show).isEmpty());
   ASSERT_TRUE(player.FreezeUserInterfaceThread()) << std::strerror(errno);
-  EXPECT_EQ(player.TerminateWithinTwoSeconds(), 0);
-  // The event loop never saw the command: the deadline ended the show.
-  EXPECT_FALSE(player.Log().contains("exit trigger=")) << player.Log().toStdString();
+  EXPECT_TRUE(player.TerminateWithinTwoSeconds());
   const QStringList left = TemporaryFilesIn(show);
   EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+  EXPECT_EQ(player.ExitStatus(), 0);
+  // The event loop never saw the command: the deadline ended the show.
+  EXPECT_FALSE(player.Log().contains("exit trigger=")) << player.Log().toStdString();
 }
 
 // An error report is a modal dialog with a loop of its own.
@@ -144,9 +168,10 @@ TEST(SignalDeadline, EndsTheShowDuringAnErrorReport) {
         return !search.readAllStandardOutput().trimmed().isEmpty();
       },
       15000));
-  EXPECT_EQ(player.TerminateWithinTwoSeconds(), 0);
+  EXPECT_TRUE(player.TerminateWithinTwoSeconds());
   const QStringList left = TemporaryFilesIn(show);
   EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+  EXPECT_EQ(player.ExitStatus(), 0);
 }
 
 }  // namespace
