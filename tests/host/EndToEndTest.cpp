@@ -472,9 +472,7 @@ TEST_P(WaylandShow, TheItemFillsTheOutputUnderTheCloseButtonAndSigtermEndsTheSho
   EXPECT_EQ(player.WaitForExit(), 0) << player.Errors().toStdString();
   // Either the event loop ended the show or, on a machine too loaded for it to answer in time,
   // the signal's deadline did; both leave no temporary file behind.
-  const QStringList left = QDir(QString::fromStdString(show.Folder()))
-                               .entryList({"tmppic*", "tmpflash*", ".tmp-*"},
-                                          QDir::Files | QDir::Hidden | QDir::System);
+  const QStringList left = show.TemporaryFiles();
   EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
   EXPECT_FALSE(player.Log().contains("error")) << player.Log().toStdString();
 }

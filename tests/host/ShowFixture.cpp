@@ -1,6 +1,7 @@
 #include "ShowFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +27,11 @@ TTestShow::TTestShow(const ShowData& showData, std::size_t keepBytes) {
   const std::vector<std::uint8_t> trailer = EncodeTrailer(ShowPath());
   player.insert(player.end(), trailer.begin(), trailer.end());
   WriteBytes(playerPath_.toStdString(), player, player.size());
+}
+
+QStringList TTestShow::TemporaryFiles() const {
+  return QDir(QString::fromStdString(Folder()))
+      .entryList({"tmppic*", "tmpflash*", ".tmp-*"}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
 std::string TTestShow::Folder() const {

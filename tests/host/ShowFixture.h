@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <string>
@@ -21,6 +22,9 @@ class TTestShow {
   QString PlayerPath() const { return playerPath_; }
   // A runnable player: a copy of executable with the trailer appended.
   QString MakePlayerCopy(const QString& executable, const QString& name) const;
+  // The player's temporary files in the show's folder: prepared pictures, silent Flash copies
+  // and files still being written.
+  QStringList TemporaryFiles() const;
 
  private:
   QTemporaryDir dir_;

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -25,8 +24,6 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-const QStringList kTemporaryFiles{"tmppic*", "tmpflash*", ".tmp-*"};
 
 // A player copy run as a child of this process, so that the test may stop its threads.
 class Player {
@@ -133,20 +130,15 @@ TTestShow PictureShow(const std::vector<std::string>& names, std::uint32_t secon
   return show;
 }
 
-QStringList TemporaryFilesIn(const TTestShow& show) {
-  return QDir(QString::fromStdString(show.Folder()))
-      .entryList(kTemporaryFiles, QDir::Files | QDir::Hidden | QDir::System);
-}
-
 TEST(SignalDeadline, EndsTheShowWhileTheUserInterfaceThreadIsHeld) {
   const TTestShow show = PictureShow({"red.bmp", "red2.bmp"}, 60);
   Player player(show.MakePlayerCopy(SHOWSAVER_BINARY, "Held.scr"));
   ASSERT_GT(player.Pid(), 0);
   ASSERT_TRUE(player.WaitForLog("tempfile-made ")) << player.Log().toStdString();
-  ASSERT_FALSE(TemporaryFilesIn(show).isEmpty());
+  ASSERT_FALSE(show.TemporaryFiles().isEmpty());
   ASSERT_TRUE(player.FreezeUserInterfaceThread()) << std::strerror(errno);
   EXPECT_TRUE(player.TerminateWithinTwoSeconds());
-  const QStringList left = TemporaryFilesIn(show);
+  const QStringList left = show.TemporaryFiles();
   EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
   EXPECT_EQ(player.ExitStatus(), 0);
   // The event loop never saw the command: the deadline ended the show.
@@ -169,7 +161,7 @@ TEST(SignalDeadline, EndsTheShowDuringAnErrorReport) {
       },
       15000));
   EXPECT_TRUE(player.TerminateWithinTwoSeconds());
-  const QStringList left = TemporaryFilesIn(show);
+  const QStringList left = show.TemporaryFiles();
   EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
   EXPECT_EQ(player.ExitStatus(), 0);
 }
