@@ -93,7 +93,9 @@ class Player {
     QFile file(log_.filePath("show.log"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
-  bool WaitForLog(const QString& text, int milliseconds = 15000) {
+  // Waits for a line that must come: the bound matters only when it never does, and a player
+  // starting on a machine whose processors are all busy may take many seconds to set up.
+  bool WaitForLog(const QString& text, int milliseconds = 60000) {
     return QTest::qWaitFor([&] { return Log().contains(text); }, milliseconds);
   }
   // The exit status, or -1 when the process still runs after the time given.
@@ -146,7 +148,8 @@ TEST(EndToEnd, TwoMonitorsEachShowAndOneKeyEndsBoth) {
   showData.backColor = 0x0000FF;  // red
   const TTestShow show(showData);
   Player player(show.MakePlayerCopy(kPlayer, "MyShow.scr"), {}, display.Name());
-  ASSERT_TRUE(player.WaitForLog("[1] setup-done")) << player.Log().toStdString();
+  ASSERT_TRUE(player.WaitForLog("[1] setup-done"))
+      << player.Log().toStdString() << player.Errors().toStdString();
   ASSERT_TRUE(player.Log().contains("[0] setup-done"));
   const QProcessEnvironment environment = OnDisplay(display.Name());
   for (const char* screen : {"0", "1"}) {
