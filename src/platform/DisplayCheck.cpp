@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -15,11 +16,20 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
+struct Disconnect {
+  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+// A connection that reaches the server stays open while the process lives: an X server started
+// for this program alone (xvfb-run) resets when its last client leaves, and refused the
+// application's own connection that came while it did.
 bool CanReachX11(const std::string& display) {
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const bool reached = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return reached;
+  static Connection held;
+  Connection connection(xcb_connect(display.c_str(), nullptr));
+  if (xcb_connection_has_error(connection.get()) != 0) return false;
+  held = std::move(connection);
+  return true;
 }
 
 // The compositor's socket: WAYLAND_DISPLAY as a path, or a name in XDG_RUNTIME_DIR.
