@@ -241,6 +241,24 @@ inline Bytes WithIspe(Bytes heif, std::uint32_t width, std::uint32_t height) {
   return heif;
 }
 
+// A HEIF file whose first item (in the item location box) has the length of its first extent
+// set to 0; the box's offset and length fields must be 4 bytes long, as the encoders write them.
+inline Bytes WithEmptyFirstItem(Bytes heif) {
+  const Bytes name = {'i', 'l', 'o', 'c'};
+  const auto at = std::search(heif.begin(), heif.end(), name.begin(), name.end());
+  if (at == heif.end() || at[8] != 0x44) return {};
+  const int version = at[4];
+  const std::size_t baseSize = at[9] >> 4;
+  const std::size_t indexSize = version == 0 ? 0 : at[9] & 15;
+  // version and flags, sizes, item count, item id, method (versions 1 and 2), data reference,
+  // base offset, extent count, extent index, extent offset
+  const std::size_t idSize = version < 2 ? 2 : 4;
+  const std::size_t length = 4 + 4 + 2 + idSize + idSize + (version == 0 ? 0 : 2) + 2 +
+                             baseSize + 2 + indexSize + 4;
+  std::fill(at + static_cast<std::ptrdiff_t>(length), at + static_cast<std::ptrdiff_t>(length + 4), 0);
+  return heif;
+}
+
 inline void PutBig16(Bytes& b, std::uint32_t v) {
   b.push_back(static_cast<std::uint8_t>(v >> 8));
   b.push_back(static_cast<std::uint8_t>(v));

@@ -163,7 +163,7 @@ TEST_F(HostilePictureTest, CraftedFilesEndInTheirErrorOrABitmapWithinBoundedMemo
 
 // HEIF and AVIF pictures are decoded whole: within the budget, a 48-megapixel phone photo; a
 // tiny file that declares far more gets the error report before anything is decoded, also a grid
-// picture whose descriptor declares more than its ispe box.
+// picture whose descriptor declares more than its ispe box, and a picture without data.
 TEST_F(HostilePictureTest, HeifPicturesAreDecodedWholeWithinTheirBudget) {
   const auto encode = [&](const QStringList& command, const std::string& target) {
     QProcess process;
@@ -190,6 +190,10 @@ TEST_F(HostilePictureTest, HeifPicturesAreDecodedWholeWithinTheirBudget) {
        "EOutOfMemory: HEIF picture is too large"},
       {"HEIC declaring 9000 x 8000, beyond the budget", "budget.heic", WithIspe(heic, 9000, 8000),
        2, "EOutOfMemory: Picture is too large (9000 x 8000"},
+      {"AVIF whose picture has no data", "empty.avif", WithEmptyFirstItem(avif), 2,
+       "EInvalidGraphic: HEIF image is not valid (a coded picture has no data)"},
+      {"HEIC whose picture has no data", "empty.heic", WithEmptyFirstItem(heic), 2,
+       "EInvalidGraphic: HEIF image is not valid (a coded picture has no data)"},
       {"grid of one tile four times", "grid.heic", HeifGrid(heic, 64, 2, 2, 128, 128, 128, 128), 2,
        "bitmap"},
       {"grid of one tile declaring 100000 x 100000", "huge-grid.heic",
