@@ -176,14 +176,15 @@ TEST_F(HostilePictureTest, HeifPicturesAreDecodedWholeWithinTheirBudget) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
   QImage(64, 64, QImage::Format_RGB32).save(QString::fromStdString(Path("small.png")));
-  QImage(1024, 1024, QImage::Format_RGB32).save(QString::fromStdString(Path("coded.png")));
+  QImage(256, 256, QImage::Format_RGB32).save(QString::fromStdString(Path("coded.png")));
   QImage photo(8000, 6000, QImage::Format_RGB32);
   photo.fill(Qt::darkCyan);
   photo.save(QString::fromStdString(Path("photo.jpg")), nullptr, 50);
   const Bytes heic = encode({"heif-enc", "-q", "50", "small.png", "-o", "small.heic"}, "small.heic");
   const Bytes avif = encode({"avifenc", "-s", "10", "small.png", "small.avif"}, "small.avif");
   const Bytes codedHeic =
-      encode({"heif-enc", "-q", "10", "coded.png", "-o", "coded.heic"}, "coded.heic");
+      encode({"heif-enc", "-q", "10", "-p", "preset=ultrafast", "coded.png", "-o", "coded.heic"},
+             "coded.heic");
   const Bytes codedAvif = encode({"avifenc", "-s", "10", "coded.png", "coded.avif"}, "coded.avif");
   ASSERT_FALSE(heic.empty() || avif.empty() || codedHeic.empty() || codedAvif.empty());
   encode({"heif-enc", "-q", "30", "-p", "preset=ultrafast", "photo.jpg", "-o", "photo.heic"},
@@ -195,12 +196,12 @@ TEST_F(HostilePictureTest, HeifPicturesAreDecodedWholeWithinTheirBudget) {
        "EOutOfMemory: HEIF picture is too large"},
       {"HEIC declaring 9000 x 8000, beyond the budget", "budget.heic", WithIspe(heic, 9000, 8000),
        2, "EOutOfMemory: Picture is too large (9000 x 8000"},
-      {"HEIC coded at 1024 x 1024 declaring 64 x 64", "coded.heic", WithIspe(codedHeic, 64, 64), 2,
+      {"HEIC coded at 256 x 256 declaring 64 x 64", "coded.heic", WithIspe(codedHeic, 64, 64), 2,
        "EOutOfMemory: HEIF picture is too large (Memory allocation error: Security limit exceeded: "
-       "Coded image size 1024x1024"},
-      {"AVIF coded at 1024 x 1024 declaring 64 x 64", "coded.avif", WithIspe(codedAvif, 64, 64), 2,
+       "Coded image size 256x256"},
+      {"AVIF coded at 256 x 256 declaring 64 x 64", "coded.avif", WithIspe(codedAvif, 64, 64), 2,
        "EOutOfMemory: HEIF picture is too large (Memory allocation error: Security limit exceeded: "
-       "Coded image size 1024x1024"},
+       "Coded image size 256x256"},
       {"AVIF whose picture has no data", "empty.avif", WithEmptyFirstItem(avif), 2,
        "EInvalidGraphic: HEIF image is not valid (a coded picture has no data)"},
       {"HEIC whose picture has no data", "empty.heic", WithEmptyFirstItem(heic), 2,
