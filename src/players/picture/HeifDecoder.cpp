@@ -183,7 +183,8 @@ std::map<std::uint64_t, Location> ItemLocations(Fields iloc) {
   return locations;
 }
 
-// The items of the file's meta box; none when it has no meta box or no item boxes.
+// The items of the file's meta box; none when it has no meta box or no item boxes. libheif has
+// read the file before, within its limits on the number of items and boxes, which bound these.
 struct Items {
   std::optional<Fields> meta;
   std::map<std::uint64_t, std::string> types;
