@@ -2,10 +2,10 @@
 #include <libheif/heif.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Errors.h"
 #include "players/picture/ColourProfile.h"
@@ -127,10 +127,54 @@ std::optional<Fields> FindBox(Fields fields, std::string_view wanted) {
   return std::nullopt;
 }
 
-// Every item's type, from the item information box (infe of version 2 or 3); the first entry
-// of an id counts.
-std::map<std::uint64_t, std::string> ItemTypes(Fields iinf) {
-  std::map<std::uint64_t, std::string> types;
+// Where an item's data lies, from the item location box: its first extent, in the file (method
+// 0) or in the item data box (method 1).
+struct Location {
+  int method;
+  std::uint64_t offset;
+  std::uint64_t length;
+};
+
+// What the item boxes say of the primary item, and whether a coded picture has no data.
+struct Items {
+  std::optional<Fields> meta;
+  std::string primaryType;
+  std::optional<Location> primaryLocation;
+  bool codedPictureWithoutData = false;
+};
+
+// The first extent of item id, from the item location box (its first entry for the id), and
+// the ids of the items without a byte of data, in empty.
+std::optional<Location> ReadLocations(Fields iloc, heif_item_id id,
+                                      std::vector<std::uint64_t>& empty) {
+  std::optional<Location> found;
+  const int version = static_cast<int>(iloc.Read(4) >> 24);
+  const std::uint64_t sizes = iloc.Read(2);
+  const std::size_t offsetSize = sizes >> 12 & 15, lengthSize = sizes >> 8 & 15;
+  const std::size_t baseSize = sizes >> 4 & 15, indexSize = version == 0 ? 0 : sizes & 15;
+  for (std::uint64_t count = iloc.Read(version < 2 ? 2 : 4); count > 0; --count) {
+    const std::uint64_t item = iloc.Read(version < 2 ? 2 : 4);
+    const int method = version == 0 ? 0 : static_cast<int>(iloc.Read(2) & 15);
+    iloc.Read(2);  // data reference index
+    const std::uint64_t base = iloc.Read(baseSize);
+    const std::uint64_t extents = iloc.Read(2);
+    bool hasData = false;
+    for (std::uint64_t e = 0; e < extents; ++e) {
+      iloc.Read(indexSize);
+      const std::uint64_t offset = iloc.Read(offsetSize);
+      const std::uint64_t length = iloc.Read(lengthSize);
+      if (item == id && e == 0 && !found) found = Location{method, base + offset, length};
+      hasData = hasData || length > 0;
+    }
+    if (!hasData) empty.push_back(item);
+  }
+  return found;
+}
+
+// Reads the item information box (infe of version 2 or 3): the primary item's type (its first
+// entry counts), and whether an AV1 or HEVC picture is among the items without data (sorted).
+void ReadTypes(Fields iinf, heif_item_id id, const std::vector<std::uint64_t>& empty,
+               Items& items) {
   const int version = static_cast<int>(iinf.Read(4) >> 24);
   for (std::uint64_t count = iinf.Read(version == 0 ? 2 : 4); count > 0; --count) {
     std::string_view type;
@@ -142,56 +186,16 @@ std::map<std::uint64_t, std::string> ItemTypes(Fields iinf) {
     const std::uint64_t itemType = infe.Read(4);
     const char name[4] = {static_cast<char>(itemType >> 24), static_cast<char>(itemType >> 16),
                           static_cast<char>(itemType >> 8), static_cast<char>(itemType)};
-    types.emplace(item, std::string(name, 4));
+    const std::string_view typeName(name, 4);
+    if (item == id && items.primaryType.empty()) items.primaryType = typeName;
+    if ((typeName == "av01" || typeName == "hvc1") &&
+        std::binary_search(empty.begin(), empty.end(), item))
+      items.codedPictureWithoutData = true;
   }
-  return types;
 }
 
-// Where an item's data lies, from the item location box: its first extent, in the file (method
-// 0) or in the item data box (method 1), and whether any of its extents holds a byte.
-struct Location {
-  int method;
-  std::uint64_t offset;
-  std::uint64_t length;
-  bool empty;
-};
-
-std::map<std::uint64_t, Location> ItemLocations(Fields iloc) {
-  std::map<std::uint64_t, Location> locations;
-  const int version = static_cast<int>(iloc.Read(4) >> 24);
-  const std::uint64_t sizes = iloc.Read(2);
-  const std::size_t offsetSize = sizes >> 12 & 15, lengthSize = sizes >> 8 & 15;
-  const std::size_t baseSize = sizes >> 4 & 15, indexSize = version == 0 ? 0 : sizes & 15;
-  for (std::uint64_t count = iloc.Read(version < 2 ? 2 : 4); count > 0; --count) {
-    const std::uint64_t item = iloc.Read(version < 2 ? 2 : 4);
-    Location location{version == 0 ? 0 : static_cast<int>(iloc.Read(2) & 15), 0, 0, true};
-    iloc.Read(2);  // data reference index
-    const std::uint64_t base = iloc.Read(baseSize);
-    const std::uint64_t extents = iloc.Read(2);
-    for (std::uint64_t e = 0; e < extents; ++e) {
-      iloc.Read(indexSize);
-      const std::uint64_t offset = iloc.Read(offsetSize);
-      const std::uint64_t length = iloc.Read(lengthSize);
-      if (e == 0) {
-        location.offset = base + offset;
-        location.length = length;
-      }
-      location.empty = location.empty && length == 0;
-    }
-    locations.emplace(item, location);
-  }
-  return locations;
-}
-
-// The items of the file's meta box; none when it has no meta box or no item boxes. libheif has
-// read the file before, within its limits on the number of items and boxes, which bound these.
-struct Items {
-  std::optional<Fields> meta;
-  std::map<std::uint64_t, std::string> types;
-  std::map<std::uint64_t, Location> locations;
-};
-
-Items ReadItems(Fields file) {
+// The items of the file's meta box; nothing when it has no meta box or no item boxes.
+Items ReadItems(Fields file, heif_item_id primary) {
   Items items;
   items.meta = FindBox(file, "meta");
   if (!items.meta) return items;
@@ -199,23 +203,21 @@ Items ReadItems(Fields file) {
   const std::optional<Fields> iinf = FindBox(*items.meta, "iinf");
   const std::optional<Fields> iloc = FindBox(*items.meta, "iloc");
   if (!iinf || !iloc) return items;
-  items.types = ItemTypes(*iinf);
-  items.locations = ItemLocations(*iloc);
+  std::vector<std::uint64_t> empty;
+  items.primaryLocation = ReadLocations(*iloc, primary, empty);
+  std::sort(empty.begin(), empty.end());
+  ReadTypes(*iinf, primary, empty, items);
   return items;
 }
 
 // The output size the primary picture's grid descriptor declares; none when the primary
 // picture is no grid or its descriptor lies where this reader does not look (another item).
-std::optional<Size> GridOutputSize(Fields file, const Items& items, heif_item_id id) {
-  const auto type = items.types.find(id);
-  const auto location = items.locations.find(id);
-  if (type == items.types.end() || type->second != "grid" || location == items.locations.end() ||
-      location->second.method > 1)
-    return std::nullopt;
-  const Location& extent = location->second;
-  const std::optional<Fields> idat = extent.method == 1 ? FindBox(*items.meta, "idat") : file;
+std::optional<Size> GridOutputSize(Fields file, const Items& items) {
+  const std::optional<Location>& extent = items.primaryLocation;
+  if (items.primaryType != "grid" || !extent || extent->method > 1) return std::nullopt;
+  const std::optional<Fields> idat = extent->method == 1 ? FindBox(*items.meta, "idat") : file;
   if (!idat) throw EInvalidGraphic("HEIF image is not valid (its grid has no descriptor)");
-  Fields grid = idat->Range(extent.offset, extent.length);
+  Fields grid = idat->Range(extent->offset, extent->length);
   grid.Read(1);  // version
   const std::size_t fieldSize = (grid.Read(1) & 1) != 0 ? 4 : 2;
   grid.Read(2);  // rows and columns
@@ -227,12 +229,8 @@ std::optional<Size> GridOutputSize(Fields file, const Items& items, heif_item_id
 // libheif hands a coded picture without a byte of data to its AV1 decoder, which refuses it and
 // keeps the buffer made for it: such a file is refused here, before any picture is decoded.
 void CheckCodedPicturesHaveData(const Items& items) {
-  for (const auto& [id, location] : items.locations) {
-    const auto type = items.types.find(id);
-    if (location.empty && type != items.types.end() &&
-        (type->second == "av01" || type->second == "hvc1"))
-      throw EInvalidGraphic("HEIF image is not valid (a coded picture has no data)");
-  }
+  if (items.codedPictureWithoutData)
+    throw EInvalidGraphic("HEIF image is not valid (a coded picture has no data)");
 }
 
 // Refuses, before anything is decoded, a picture beyond the decoding budget: by its declared
@@ -245,9 +243,7 @@ void CheckDeclaredSizes(heif_context* context, const heif_image_handle* handle, 
   const Size stored{heif_image_handle_get_ispe_width(handle),
                     heif_image_handle_get_ispe_height(handle)};
   if (stored.width > 0 || stored.height > 0) CheckDecodedSize(stored.width, stored.height);
-  heif_item_id id = 0;
-  Check(heif_context_get_primary_image_ID(context, &id));
-  if (const std::optional<Size> grid = GridOutputSize(file, items, id))
+  if (const std::optional<Size> grid = GridOutputSize(file, items))
     CheckDecodedSize(grid->width, grid->height);
   // A coded picture may exceed its declared size by the padding its encoder adds, up to one
   // coding block of 64 pixels.
@@ -278,8 +274,10 @@ DecodedPicture DecodeHeif(const std::uint8_t* data, std::size_t size,
   const HeifPtr<heif_image_handle> handle = PrimaryImage(context.get(), data, size);
   const Size upright{heif_image_handle_get_width(handle.get()),
                      heif_image_handle_get_height(handle.get())};
+  heif_item_id primary = 0;
+  Check(heif_context_get_primary_image_ID(context.get(), &primary));
   const Fields file(data, size);
-  const Items items = ReadItems(file);
+  const Items items = ReadItems(file, primary);
   CheckDeclaredSizes(context.get(), handle.get(), upright, file, items);
   CheckCodedPicturesHaveData(items);
   const int factor = ShrinkFactor(upright, reduction);
