@@ -144,6 +144,16 @@ inline Bytes PngFile(std::uint32_t width, std::uint32_t height) {
   return b;
 }
 
+// A small PNG file whose text chunk after the picture data declares length bytes, where the
+// file ends.
+inline Bytes PngWithLongText(std::uint32_t length) {
+  Bytes b = PngFile(1, 1);
+  b.resize(b.size() - 12);  // the end chunk
+  PutBig32(b, length);
+  Append(b, {'t', 'E', 'X', 't', 'a', 0, 'b'});
+  return b;
+}
+
 // A 32-bit device-independent bitmap as icons hold it, its height counting the mask.
 inline Bytes IconBitmap(std::int32_t width, std::int32_t height) {
   Bytes b;
