@@ -35,8 +35,8 @@ if [ -d fuzz ] && [ -f fuzz/CMakeLists.txt ]; then
     [ -x "$target" ] || continue
     corpus=$(mktemp -d)
     seeds="fuzz/corpus/$(basename "$target")"
-    # A fixed seed takes the same path at every run, so a failure here comes back when the
-    # script runs again; scripts/fuzz.sh explores with fresh seeds for as long as you like.
+    # A fixed seed takes much the same path at every run of the same code (the decoders' own
+    # threads and the clock still vary it); scripts/fuzz.sh explores with fresh seeds.
     "$target" -max_total_time="${FUZZ_SECONDS:-20}" -seed="${FUZZ_SEED:-1}" -rss_limit_mb=2048 "$corpus" \
       $( [ -d "$seeds" ] && echo "$seeds" )
     rm -rf "$corpus"
