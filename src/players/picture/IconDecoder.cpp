@@ -58,6 +58,7 @@ const std::uint8_t* LargestIconEntry(const std::uint8_t* data, std::size_t size)
 DecodedPicture ReadIconImage(const std::uint8_t* entry, const std::uint8_t* image, std::size_t size) {
   static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (size >= sizeof kPng && std::memcmp(image, kPng, sizeof kPng) == 0) {
+    CheckPngChunks(image, size, "Icon");
     return ReadWithQt(RawBytes(image, size), "png", "Icon");
   }
   constexpr std::size_t kInfoHeader = 40;

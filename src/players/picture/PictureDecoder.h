@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "raster/Bitmap.h"
@@ -31,6 +32,10 @@ DecodedPicture DecodeBmp(const std::uint8_t* data, std::size_t size, const Reduc
 DecodedPicture DecodeIcon(const std::uint8_t* data, std::size_t size, const ReductionFor& reduction);
 DecodedPicture DecodeGif(const std::uint8_t* data, std::size_t size, const ReductionFor& reduction);
 DecodedPicture DecodePng(const std::uint8_t* data, std::size_t size, const ReductionFor& reduction);
+// Refuses a PNG file with a chunk that runs past its end (EInvalidGraphic: "kind image is not
+// valid (…)") before a reader allocates what the chunk declares; true when a colour profile comes
+// before the picture data.
+bool CheckPngChunks(const std::uint8_t* data, std::size_t size, const std::string& kind);
 DecodedPicture DecodeWebp(const std::uint8_t* data, std::size_t size, const ReductionFor& reduction);
 DecodedPicture DecodeTiff(const std::uint8_t* data, std::size_t size, const ReductionFor& reduction);
 DecodedPicture DecodeHeif(const std::uint8_t* data, std::size_t size, const ReductionFor& reduction);

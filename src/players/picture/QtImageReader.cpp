@@ -7,7 +7,6 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/Errors.h"
 #include "players/picture/PictureLimits.h"
@@ -102,22 +101,6 @@ QSize ChooseScaledSize(QImageReader& reader, QSize size, const ReductionFor& red
   return scaled;
 }
 
-// libpng allocates a chunk's declared length, up to 2 GiB, before it reads the chunk: a PNG
-// file with a chunk that runs past its end is refused before Qt's reader sees it.
-void CheckPngChunks(const QByteArray& data, const std::string& kind) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
-  const auto size = static_cast<std::size_t>(data.size());
-  constexpr std::size_t kSignature = 8;
-  for (std::size_t at = kSignature; at + 8 <= size;) {
-    const std::size_t length = std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
-                               std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
-    if (length > size - at - 8)
-      throw EInvalidGraphic(kind + " image is not valid (a chunk runs past the end of the file)");
-    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return;
-    at += 12 + length;  // length, type, data and check sum
-  }
-}
-
 }  // namespace
 
 QByteArray RawBytes(const std::uint8_t* data, std::size_t size) {
@@ -126,7 +109,6 @@ QByteArray RawBytes(const std::uint8_t* data, std::size_t size) {
 
 DecodedPicture ReadWithQt(const QByteArray& data, const char* format, const std::string& kind,
                           const ReductionFor& reduction, QSize canvas) {
-  if (std::strcmp(format, "png") == 0) CheckPngChunks(data, kind);
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
